@@ -1,0 +1,171 @@
+#include "data/DatabaseError.h"
+#include "data/TSQLConnection.h"
+#include "data/detail/ConnectionState.h"
+#include "data/detail/InputMessage.h"
+#include "data/detail/Messages.h"
+#include "data/detail/Prepare.h"
+
+using detail::ConnectionState;
+using detail::StatusHolder;
+
+namespace {
+
+FieldType fieldTypeOf(unsigned sqlType, int scale) {
+    switch (sqlType) {
+    case SQL_SHORT: return scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
+    case SQL_LONG: return scale < 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_INT64: return scale < 0 ? FieldType::Decimal : FieldType::LargeInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Float;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::DateTime;
+    case SQL_TEXT:
+    case SQL_VARYING: return FieldType::String;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    case SQL_BLOB: return FieldType::Blob;
+    default: return FieldType::Unknown;
+    }
+}
+
+// Digits a scaled integer of that storage can hold.
+int precisionOf(unsigned sqlType) {
+    return sqlType == SQL_SHORT ? 4 : sqlType == SQL_LONG ? 9 : 18;
+}
+
+RowLayout layoutOf(ConnectionState& st, Firebird::IMessageMetadata* meta) {
+    StatusHolder status(st);
+    const unsigned count = meta->getCount(status.get());
+    std::vector<ColumnDesc> columns(count);
+    for (unsigned i = 0; i < count; ++i) {
+        ColumnDesc& c = columns[i];
+        c.name = QString::fromLatin1(meta->getAlias(status.get(), i));
+        c.relation = QString::fromLatin1(meta->getRelation(status.get(), i));
+        c.sqlType = meta->getType(status.get(), i) & ~1u;
+        c.sqlSubType = meta->getSubType(status.get(), i);
+        c.sqlScale = meta->getScale(status.get(), i);
+        c.length = meta->getLength(status.get(), i);
+        c.offset = meta->getOffset(status.get(), i);
+        c.nullOffset = meta->getNullOffset(status.get(), i);
+        c.type = fieldTypeOf(c.sqlType, c.sqlScale);
+        c.required = !meta->isNullable(status.get(), i);
+        c.readOnly = c.relation.isEmpty();
+        if (c.type == FieldType::String)
+            c.size = int(c.length);
+        else if (c.type == FieldType::Decimal) {
+            c.size = -c.sqlScale;
+            c.precision = precisionOf(c.sqlType);
+        }
+    }
+    const unsigned rowSize = meta->getMessageLength(status.get());
+    st.check(status.wrapper);
+    return RowLayout(std::move(columns), rowSize);
+}
+
+} // namespace
+
+struct SqlCursor::Impl final : detail::OpenHandle {
+    ConnectionState* st = nullptr; // null once closed
+    Firebird::ITransaction* own = nullptr; // the cursor's own transaction, when it has one
+    Firebird::IStatement* statement = nullptr;
+    Firebird::IMessageMetadata* outMeta = nullptr;
+    Firebird::IResultSet* results = nullptr;
+    detail::InputMessage input;
+    RowLayout layout;
+    std::vector<std::byte> row;
+
+    // Lets go of every server resource; the own transaction is committed when asked
+    // (the cursor ended normally) and rolled back otherwise.
+    void finish(bool commit) {
+        if (!st)
+            return;
+        ConnectionState& s = *std::exchange(st, nullptr);
+        s.forget(this);
+        if (results) {
+            StatusHolder status(s);
+            results->close(status.get());
+            if (status->getState() & Firebird::IStatus::STATE_ERRORS)
+                results->release();
+            results = nullptr;
+        }
+        if (outMeta)
+            std::exchange(outMeta, nullptr)->release();
+        input.release();
+        detail::freeQuietly(s, std::exchange(statement, nullptr));
+        if (Firebird::ITransaction* tra = std::exchange(own, nullptr)) {
+            if (commit)
+                s.commit(tra);
+            else
+                s.rollbackQuietly(tra);
+        }
+    }
+    void releaseForDisconnect() override {
+        try {
+            finish(true);
+        } catch (const EDatabaseError&) {
+            // The connection is going away; the server keeps only what was committed.
+        }
+    }
+    ~Impl() { releaseForDisconnect(); }
+};
+
+std::unique_ptr<SqlCursor> TSQLConnection::OpenCursor(const QString& sql, const std::vector<SqlParam>& params) {
+    ConnectionState& st = *state_;
+    st.requireConnected();
+    auto impl = std::make_unique<SqlCursor::Impl>();
+    impl->own = st.transaction ? nullptr : st.startTransaction();
+    impl->st = &st;
+    st.handles.push_back(impl.get());
+    Firebird::ITransaction* tra = st.transaction ? st.transaction : impl->own;
+    try {
+        impl->statement = detail::prepare(st, tra, sql);
+        impl->input.bind(st, impl->statement, params);
+        StatusHolder status(st);
+        impl->outMeta = impl->statement->getOutputMetadata(status.get());
+        st.check(status.wrapper);
+        impl->layout = layoutOf(st, impl->outMeta);
+        impl->row.assign(impl->layout.rowSize(), std::byte{0});
+        impl->results = impl->statement->openCursor(status.get(), tra, impl->input.metadata(),
+                                                    impl->input.buffer(), impl->outMeta, 0);
+        st.check(status.wrapper);
+    } catch (...) {
+        impl->finish(false);
+        throw;
+    }
+    return std::unique_ptr<SqlCursor>(new SqlCursor(std::move(impl)));
+}
+
+SqlCursor::SqlCursor(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlCursor::~SqlCursor() = default;
+
+const RowLayout& SqlCursor::layout() const { return impl_->layout; }
+const std::byte* SqlCursor::row() const { return impl_->row.data(); }
+bool SqlCursor::isOpen() const { return impl_->st != nullptr; }
+
+bool SqlCursor::next() {
+    Impl& c = *impl_;
+    if (!c.st)
+        return false;
+    ConnectionState& st = *c.st;
+    StatusHolder status(st);
+    const int result = c.results->fetchNext(status.get(), c.row.data());
+    if (result == Firebird::IStatus::RESULT_OK)
+        return true;
+    if (status->getState() & Firebird::IStatus::STATE_ERRORS) {
+        // A cursor that fails leaves nothing of its own transaction behind.
+        QString& lastError = st.lastError;
+        const auto& lib = *st.lib;
+        Firebird::IStatus* failure = status->clone();
+        c.finish(false);
+        struct Dispose {
+            Firebird::IStatus* s;
+            ~Dispose() { s->dispose(); }
+        } guard{failure};
+        detail::raiseStatus(lastError, lib, failure);
+    }
+    c.finish(true);
+    return false;
+}
+
+void SqlCursor::close() { impl_->finish(true); }

@@ -4,7 +4,7 @@
 #include "data/DataSetMessages.h"
 #include "data/DatabaseError.h"
 #include "data/TClientDataSet.h"
-#include "data/TDataSetProvider.h"
+#include "data/RowSource.h"
 
 int TClientDataSet::ApplyUpdates(int maxErrors) {
     checkActive();

@@ -3,7 +3,7 @@
 #include "data/DataSetMessages.h"
 #include "data/DatabaseError.h"
 #include "data/TClientDataSet.h"
-#include "data/TDataSetProvider.h"
+#include "data/RowSource.h"
 #include "data/detail/DataSetImpl.h"
 
 bool TClientDataSet::fetchPacket() {
@@ -36,7 +36,8 @@ void TClientDataSet::activateFilter() {
         const int column = detail::splitFilter(filter_, fieldName, op, constant) && FindField(fieldName)
                                ? FindField(fieldName)->column_
                                : -1;
-        auto compiled = detail::CompiledFilter::compile(filter_, *this, column);
+        auto compiled = detail::CompiledFilter::compile(
+            filter_, [this](const QString& name) -> const TField& { return FieldByName(name); }, column);
         fetchAll();
         d.filter = std::move(compiled);
     }

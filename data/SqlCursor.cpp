@@ -13,11 +13,30 @@ using detail::ScopedTransaction;
 
 namespace {
 
+// How the database hands a value of that type over, in the row layout's terms.
+StorageKind storageOf(unsigned sqlType) {
+    switch (sqlType) {
+    case SQL_SHORT: return StorageKind::Int16;
+    case SQL_LONG: return StorageKind::Int32;
+    case SQL_INT64: return StorageKind::Int64;
+    case SQL_FLOAT: return StorageKind::Float32;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return StorageKind::Float64;
+    case SQL_TYPE_DATE: return StorageKind::Date;
+    case SQL_TYPE_TIME: return StorageKind::Time;
+    case SQL_TIMESTAMP: return StorageKind::Timestamp;
+    case SQL_TEXT: return StorageKind::FixedText;
+    case SQL_VARYING: return StorageKind::VarText;
+    case SQL_BOOLEAN: return StorageKind::Boolean;
+    default: return StorageKind::Bytes; // blobs and arrays: their id
+    }
+}
+
 FieldType fieldTypeOf(unsigned sqlType, int scale) {
     switch (sqlType) {
-    case SQL_SHORT: return scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
-    case SQL_LONG: return scale < 0 ? FieldType::Decimal : FieldType::Integer;
-    case SQL_INT64: return scale < 0 ? FieldType::Decimal : FieldType::LargeInt;
+    case SQL_SHORT: return scale > 0 ? FieldType::Decimal : FieldType::SmallInt;
+    case SQL_LONG: return scale > 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_INT64: return scale > 0 ? FieldType::Decimal : FieldType::LargeInt;
     case SQL_FLOAT:
     case SQL_DOUBLE:
     case SQL_D_FLOAT: return FieldType::Float;
@@ -45,20 +64,21 @@ RowLayout layoutOf(ConnectionState& st, Firebird::IMessageMetadata* meta) {
         ColumnDesc& c = columns[i];
         c.name = QString::fromLatin1(meta->getAlias(status.get(), i));
         c.relation = QString::fromLatin1(meta->getRelation(status.get(), i));
-        c.sqlType = meta->getType(status.get(), i) & ~1u;
-        c.sqlSubType = meta->getSubType(status.get(), i);
-        c.sqlScale = meta->getScale(status.get(), i);
+        const unsigned sqlType = meta->getType(status.get(), i) & ~1u;
+        // Firebird counts the scale negative: -4 for four decimals.
+        c.storage = storageOf(sqlType);
+        c.scale = -meta->getScale(status.get(), i);
         c.length = meta->getLength(status.get(), i);
         c.offset = meta->getOffset(status.get(), i);
         c.nullOffset = meta->getNullOffset(status.get(), i);
-        c.type = fieldTypeOf(c.sqlType, c.sqlScale);
+        c.type = fieldTypeOf(sqlType, c.scale);
         c.required = !meta->isNullable(status.get(), i);
         c.readOnly = c.relation.isEmpty();
         if (c.type == FieldType::String)
             c.size = int(c.length);
         else if (c.type == FieldType::Decimal) {
-            c.size = -c.sqlScale;
-            c.precision = precisionOf(c.sqlType);
+            c.size = c.scale;
+            c.precision = precisionOf(sqlType);
         }
     }
     const unsigned rowSize = meta->getMessageLength(status.get());

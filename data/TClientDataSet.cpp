@@ -4,7 +4,7 @@
 
 #include "data/DataSetMessages.h"
 #include "data/DatabaseError.h"
-#include "data/TDataSetProvider.h"
+#include "data/RowSource.h"
 #include "data/detail/DataSetImpl.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ void TClientDataSet::Open() {
     if (!Provider)
         throw EDatabaseError(dsmsg::noProvider());
     DataPacket packet =
-        Provider->GetRecords(PacketRecords, TDataSetProvider::RequestFlag::grMetaData, CommandText);
+        Provider->GetRecords(PacketRecords, RowSource::RequestFlag::grMetaData, CommandText);
     Impl& d = *d_;
     try {
         d.clear();
@@ -122,7 +122,7 @@ void TClientDataSet::Close() {
     d_->filter.reset();
     dropAutomaticFields();
     if (Provider)
-        Provider->GetRecords(0, TDataSetProvider::RequestFlag::grReset, QString());
+        Provider->GetRecords(0, RowSource::RequestFlag::grReset, QString());
     for (TDataLink* link : std::vector(links_))
         link->activeChanged(), link->layoutChanged();
 }
@@ -221,4 +221,11 @@ void TClientDataSet::setFieldValue(TField& field, const Value& v) {
     d_->editBuffer[std::size_t(field.column_)] = v;
     modified_ = true;
     notifyRecordChanged(&field);
+}
+
+int TClientDataSet::fieldIndex(const TField& field) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].get() == &field)
+            return int(i);
+    return -1;
 }

@@ -15,13 +15,13 @@
 #include <memory>
 #include <vector>
 
-class TDataSetProvider;
+class RowSource;
 class EDatabaseError;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum class TDataAction { daFail, daAbort, daRetry };
 
-class TClientDataSet {
+class TClientDataSet final : public FieldValues {
 public:
     TClientDataSet();
     ~TClientDataSet();
@@ -29,7 +29,7 @@ public:
     TClientDataSet& operator=(const TClientDataSet&) = delete;
 
     QString Name;
-    TDataSetProvider* Provider = nullptr;
+    RowSource* Provider = nullptr; // a database provider, or any other row source
     QString ProviderName;
     // Rows asked of the provider per packet; -1 means everything at once.
     int PacketRecords = -1;
@@ -115,8 +115,9 @@ public:
     void CheckBrowseMode();
 
     // ---- Used by TField
-    Value fieldValue(const TField& field) const;
-    void setFieldValue(TField& field, const Value& v);
+    Value fieldValue(const TField& field) const override;
+    void setFieldValue(TField& field, const Value& v) override;
+    int fieldIndex(const TField& field) const override;
 
     struct Impl;
 

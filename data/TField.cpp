@@ -3,7 +3,6 @@
 #include "data/DataSetMessages.h"
 #include "data/DatabaseError.h"
 #include "data/FormatSettings.h"
-#include "data/TClientDataSet.h"
 #include "data/detail/FieldText.h"
 
 #include <cmath>
@@ -28,23 +27,18 @@ QString typedDecimalSeparators() {
 
 } // namespace
 
-TField::TField(TClientDataSet& dataSet, QString fieldName, FieldType type, int size, bool required)
-    : FieldName(std::move(fieldName)), Required(required), dataSet_(dataSet), type_(type), size_(size),
+TField::TField(FieldValues& owner, QString fieldName, FieldType type, int size, bool required)
+    : FieldName(std::move(fieldName)), Required(required), owner_(owner), type_(type), size_(size),
       precision_(type == FieldType::Decimal ? 15 : 0) {}
 
-int TField::index() const {
-    for (int i = 0; i < dataSet_.FieldCount(); ++i)
-        if (dataSet_.Fields(i) == this)
-            return i;
-    return -1;
-}
+int TField::index() const { return owner_.fieldIndex(*this); }
 
 Value TField::value() const {
-    Value v = dataSet_.fieldValue(*this);
+    Value v = owner_.fieldValue(*this);
     return v.isUnset() ? Value::null() : v;
 }
 
-void TField::setValue(const Value& v) { dataSet_.setFieldValue(*this, convert(v)); }
+void TField::setValue(const Value& v) { owner_.setFieldValue(*this, convert(v)); }
 
 qint32 TField::AsInteger() const {
     const Value v = value();

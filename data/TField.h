@@ -2,15 +2,14 @@
 // A field of a cached dataset: one column of its rows, read and written through
 // the dataset's current row, with the text forms the grid shows and edits.
 
+#include "data/FieldValues.h"
 #include "data/Value.h"
 
 #include <QString>
 
-class TClientDataSet;
-
 class TField {
 public:
-    TField(TClientDataSet& dataSet, QString fieldName, FieldType type, int size, bool required);
+    TField(FieldValues& owner, QString fieldName, FieldType type, int size, bool required);
 
     // The object name: dataset name + column name for declared fields ("CAjusteAJCI_ID").
     QString Name;
@@ -25,7 +24,6 @@ public:
     int Precision() const { return precision_; }
     // The display label, or the field name when there is none.
     QString displayName() const { return DisplayLabel.isEmpty() ? FieldName : DisplayLabel; }
-    TClientDataSet& dataSet() const { return dataSet_; }
     int index() const; // position in the dataset's field order
 
     // The current row's value; writing needs the edit or insert state.
@@ -72,7 +70,7 @@ private:
         column_ = column, type_ = type, size_ = size, precision_ = precision;
     }
 
-    TClientDataSet& dataSet_;
+    FieldValues& owner_;
     FieldType type_;
     int size_;
     int precision_ = 0;

@@ -3,7 +3,7 @@
 #include "data/DataSetMessages.h"
 #include "data/DatabaseError.h"
 #include "data/FormatSettings.h"
-#include "data/TClientDataSet.h"
+#include "data/TField.h"
 #include "data/detail/FieldText.h"
 
 #include <QRegularExpression>
@@ -24,11 +24,11 @@ bool splitFilter(const QString& text, QString& field, QString& op, QString& cons
     return true;
 }
 
-CompiledFilter CompiledFilter::compile(const QString& text, const TClientDataSet& dataSet, int column) {
+CompiledFilter CompiledFilter::compile(const QString& text, const FieldNamed& fieldNamed, int column) {
     QString fieldName, op, constant;
     if (!splitFilter(text, fieldName, op, constant))
         throw EDatabaseError(dsmsg::badFilter().arg(text));
-    const TField& field = dataSet.FieldByName(fieldName);
+    const TField& field = fieldNamed(fieldName);
 
     CompiledFilter f;
     f.column_ = column;

@@ -7,16 +7,21 @@
 
 #include <QString>
 
-class TClientDataSet;
+#include <functional>
+
+class TField;
 
 namespace detail {
 
 class CompiledFilter {
 public:
+    // Finds a field by name, raising when there is none.
+    using FieldNamed = std::function<const TField&(const QString& name)>;
+
     // Parses the text against the dataset's fields; the constant takes the type of
     // the field it is compared with. Raises on a text that is no such comparison,
     // an unknown field, or a constant of the wrong form ("'%s' is not a valid date").
-    static CompiledFilter compile(const QString& text, const TClientDataSet& dataSet, int column);
+    static CompiledFilter compile(const QString& text, const FieldNamed& fieldNamed, int column);
 
     int column() const { return column_; }
     // Whether a row holding that value in the filter's column is visible.

@@ -11,7 +11,7 @@ std::vector<GridColumn> tarifasColumns() {
             {QStringLiteral("AJCI_PREFNO"), QStringLiteral("Pref.N/A"), 40}};
 }
 
-GridTest::GridTest() {
+GridTest::GridTest(std::unique_ptr<AdjustmentTable> table) : table_(std::move(table)) {
     // New rows typed here post without a key: the database gives them theirs. (In
     // the window the key is required and "Tarifas" rows typed in the grid cannot
     // post; one test shows that.)

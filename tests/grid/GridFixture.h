@@ -1,6 +1,7 @@
 #pragma once
 // A "Tarifas" panel for a test: a grid with its five columns and a navigator over
-// CAjuste, in a shown and active window, on a company database of the test's own.
+// CAjuste, in a shown and active window, over rows in memory (or, for a test that
+// says so, a company database of its own).
 // Keys go to whatever has the focus, as the keyboard would send them; the delete
 // question is answered by the test and the beep is counted.
 
@@ -9,12 +10,15 @@
 #include "grid/CellEditor.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordNavigator.h"
-#include "tests/fixtures/DataSetRig.h"
+#include "tests/fixtures/AdjustmentTable.h"
+#include "tests/fixtures/MemoryRig.h"
 #include "tests/fixtures/QStringPrinter.h"
 #include "tests/grid/GridTestApplication.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +29,7 @@ enum Column { FecIni, FecFin, Porc, Factor, PrefNo };
 
 class GridTest : public ::testing::Test {
 protected:
-    GridTest();
+    explicit GridTest(std::unique_ptr<AdjustmentTable> table = std::make_unique<MemoryRig>());
     ~GridTest() override;
 
     // Opens CAjuste over `rows` rows with ids 1..rows.
@@ -43,7 +47,8 @@ protected:
     QPoint cellCentre(int column, int screenRow) const { return grid->cellRect(column, screenRow).center(); }
     void click(QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 
-    DataSetRig rig;
+    std::unique_ptr<AdjustmentTable> table_;
+    AdjustmentTable& rig = *table_;
     TClientDataSet& ds = rig.adjustments();
     QWidget window;
     DataGrid* grid = nullptr;

@@ -2,15 +2,19 @@
 // are applied.
 
 #include "data/FormatSettings.h"
+#include "tests/fixtures/DataSetRig.h"
 #include "tests/grid/GridFixture.h"
 
 namespace {
 
 class Apply : public GridTest {
 protected:
+    Apply() : GridTest(std::make_unique<DataSetRig>()) {}
+    DataSetRig& engine() { return static_cast<DataSetRig&>(rig); }
+
     // The rows of AJUSTE_CIERRE as read back from the database, one text per row.
     QStringList stored() {
-        TClientDataSet& q = rig.query(QStringLiteral(
+        TClientDataSet& q = engine().query(QStringLiteral(
             "select AJCI_FECINI, AJCI_FECFIN, AJCI_PORC, AJCI_FACTOR, AJCI_PREFNO from AJUSTE_CIERRE "
             "order by AJCI_PORC, AJCI_PREFNO"));
         q.Open();

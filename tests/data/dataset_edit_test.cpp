@@ -3,7 +3,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/FormatSettings.h"
-#include "tests/fixtures/DataSetRig.h"
+#include "tests/fixtures/MemoryRig.h"
 #include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
         field(ds, "AJCI_ID").setAsInteger(id);
         ds.Post();
     }
-    DataSetRig rig;
+    MemoryRig rig;
     TClientDataSet& ds = rig.adjustments();
 };
 

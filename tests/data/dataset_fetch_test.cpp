@@ -5,6 +5,7 @@
 #include "data/FormatSettings.h"
 #include "tests/fixtures/DataSetRig.h"
 #include "tests/fixtures/ErrorText.h"
+#include "tests/fixtures/MemoryRig.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST_F(Packets, DeclaredFieldsMustMatchTheirColumns) {
 using Filtering = YearFirstDates;
 
 TEST_F(Filtering, ADateFilterShowsOnlyThatDay) {
-    DataSetRig rig;
+    MemoryRig rig;
     rig.addAdjustment(1, QDate(2026, 5, 22), Currency::fromInteger(19), Currency::fromUnits(8000));
     rig.addAdjustment(2, QDate(2026, 5, 23), Currency::fromInteger(19), Currency::fromUnits(8000));
     rig.addAdjustment(3, QDate(2026, 5, 23), Currency::fromInteger(5), Currency::fromUnits(8000));
@@ -188,7 +189,7 @@ TEST_F(Filtering, DatesFollowTheWorkstationsOrder) {
     FormatSettings::setCurrent(dayFirst);
     EXPECT_EQ(DateText(QDate(2026, 5, 6)), QStringLiteral("06/05/2026")); // four-digit year always
 
-    DataSetRig rig;
+    MemoryRig rig;
     rig.addAdjustment(1, QDate(2026, 5, 6), Currency::fromInteger(19), Currency::fromUnits(8000));
     rig.addAdjustment(2, QDate(2026, 6, 5), Currency::fromInteger(19), Currency::fromUnits(8000));
     TClientDataSet& ds = rig.adjustments();
@@ -205,7 +206,7 @@ TEST_F(Filtering, DatesFollowTheWorkstationsOrder) {
 }
 
 TEST_F(Filtering, LocateComparesInTheFieldsType) {
-    DataSetRig rig;
+    MemoryRig rig;
     rig.addAdjustment(1, QDate(2026, 5, 23), Currency::fromInteger(5), Currency::fromUnits(8000), QStringLiteral("PV"));
     rig.addAdjustment(2, QDate(2026, 5, 23), Currency::fromInteger(19), Currency::fromUnits(8000), QStringLiteral("pv"));
     TClientDataSet& ds = rig.adjustments();

@@ -3,7 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/FormatSettings.h"
 #include "data/detail/FieldText.h"
-#include "tests/fixtures/DataSetRig.h"
+#include "tests/fixtures/MemoryRig.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override { FormatSettings::setCurrent(FormatSettings{}); }
     TField& f(const char* name) { return ds.FieldByName(QString::fromLatin1(name)); }
-    DataSetRig rig;
+    MemoryRig rig;
     TClientDataSet& ds = rig.adjustments();
 };
 

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
 
     try {
-        detail::CompiledFilter::compile(text, adjustments(), 0);
+        detail::CompiledFilter::compile(
+            text, [](const QString& name) -> const TField& { return adjustments().FieldByName(name); }, 0);
     } catch (const EDatabaseError& e) {
         check(!e.message().isEmpty());
     }

@@ -10,14 +10,14 @@
 #include <vector>
 
 struct DataPacket {
-    static constexpr std::size_t ChunkBytes = 64 * 1024;
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
 
     RowLayout layout; // always present: the columns of the source's result
     std::vector<std::vector<std::byte>> chunks;
     int rowCount = 0;
 
     // Rows a chunk holds (at least one, however wide the row).
-    std::size_t rowsPerChunk() const { return std::max<std::size_t>(1, ChunkBytes / std::max(1u, layout.rowSize())); }
+    std::size_t rowsPerChunk() const { return std::max<std::size_t>(1, kChunkBytes / std::max(1u, layout.rowSize())); }
 
     void append(const std::byte* row) {
         const std::size_t size = layout.rowSize();

@@ -43,7 +43,7 @@ void TField::setValue(const Value& v) { owner_.setFieldValue(*this, convert(v));
 qint32 TField::AsInteger() const {
     const Value v = value();
     if (v.holds<qint64>()) return qint32(v.get<qint64>());
-    if (v.holds<Currency>()) return qint32(v.get<Currency>().units / Currency::Scale);
+    if (v.holds<Currency>()) return qint32(v.get<Currency>().units / Currency::kScale);
     if (v.holds<QString>()) return qint32(detail::parseInteger(v.get<QString>()).value_or(0));
     return 0;
 }
@@ -167,8 +167,8 @@ Value TField::convert(const Value& v) const {
     case FieldType::LargeInt: {
         qint64 i = 0;
         if (v.holds<qint64>()) i = v.get<qint64>();
-        else if (v.holds<Currency>() && v.get<Currency>().units % Currency::Scale == 0)
-            i = v.get<Currency>().units / Currency::Scale;
+        else if (v.holds<Currency>() && v.get<Currency>().units % Currency::kScale == 0)
+            i = v.get<Currency>().units / Currency::kScale;
         else if (v.holds<QString>() && detail::parseInteger(v.get<QString>())) i = *detail::parseInteger(v.get<QString>());
         else throw invalid();
         const qint64 low = type_ == FieldType::SmallInt ? std::numeric_limits<qint16>::min()
@@ -185,10 +185,10 @@ Value TField::convert(const Value& v) const {
     case FieldType::Decimal: {
         Currency c;
         if (v.holds<Currency>()) c = v.get<Currency>();
-        else if (v.holds<qint64>() && std::abs(v.get<qint64>()) <= decimalLimit(18) / Currency::Scale)
+        else if (v.holds<qint64>() && std::abs(v.get<qint64>()) <= decimalLimit(18) / Currency::kScale)
             c = Currency::fromInteger(v.get<qint64>());
         else if (v.holds<double>() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) < 9e14)
-            c = Currency::fromUnits(qint64(std::llround(v.get<double>() * double(Currency::Scale))));
+            c = Currency::fromUnits(qint64(std::llround(v.get<double>() * double(Currency::kScale))));
         else if (v.holds<QString>() && detail::parseCurrency(v.get<QString>(), u"."))
             c = *detail::parseCurrency(v.get<QString>(), u".");
         else throw invalid();

@@ -4,8 +4,8 @@ QString Currency::toPlainText() const {
     const bool negative = units < 0;
     // Work on the unsigned magnitude so that the most negative count prints too.
     const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
-    const quint64 whole = magnitude / quint64(Scale);
-    const quint64 fraction = magnitude % quint64(Scale);
+    const quint64 whole = magnitude / quint64(kScale);
+    const quint64 fraction = magnitude % quint64(kScale);
     return QStringLiteral("%1%2.%3")
         .arg(negative ? QStringLiteral("-") : QString())
         .arg(whole)

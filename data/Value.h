@@ -14,11 +14,11 @@
 // Money, rates and factors travel as this from the database to the screen and back,
 // so that no amount is ever rounded through a binary floating-point number.
 struct Currency {
-    static constexpr qint64 Scale = 10000;
+    static constexpr qint64 kScale = 10000;
     qint64 units = 0;
 
     static constexpr Currency fromUnits(qint64 u) { return Currency{u}; }
-    static constexpr Currency fromInteger(qint64 whole) { return Currency{whole * Scale}; }
+    static constexpr Currency fromInteger(qint64 whole) { return Currency{whole * kScale}; }
     friend constexpr bool operator==(Currency a, Currency b) = default;
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 

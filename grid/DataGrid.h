@@ -53,7 +53,7 @@ public:
     int titleRowHeight() const { return titleHeight_; }
     // A data row, its bottom grid line included.
     int dataRowHeight() const { return rowHeight_; }
-    static constexpr int indicatorWidth = 11;
+    static constexpr int kIndicatorWidth = 11;
     // Data rows shown whole below the title row (at least one).
     int fullyVisibleRows() const;
     // Data rows shown, the last one possibly cut.
@@ -177,7 +177,7 @@ private:
     void updateScrollBars();
     void placeEditor();
     int columnLeft(int column) const; // -1 when scrolled out of view
-    int dataAreaLeft() const { return indicatorWidth + 1; }
+    int dataAreaLeft() const { return kIndicatorWidth + 1; }
     bool active() const;
     int recordCount() const;
     int currentRecord() const;

@@ -76,9 +76,9 @@ void DataGrid::paintTitleRow(QPainter& painter) {
     const int lineY = titleHeight_ - 1;
     painter.setPen(kFixedLineColour);
     painter.drawLine(0, lineY, viewport()->width(), lineY);
-    drawRaisedCell(painter, QRect(0, 0, indicatorWidth, titleHeight_ - 1), pal);
+    drawRaisedCell(painter, QRect(0, 0, kIndicatorWidth, titleHeight_ - 1), pal);
     painter.setPen(kFixedLineColour);
-    painter.drawLine(indicatorWidth, 0, indicatorWidth, lineY);
+    painter.drawLine(kIndicatorWidth, 0, kIndicatorWidth, lineY);
     for (int c = leftColumn_; c < int(columns_.size()); ++c) {
         const QRect cell = titleRect(c);
         if (cell.left() > viewport()->width())
@@ -108,7 +108,7 @@ void DataGrid::paintDataRows(QPainter& painter) {
         painter.drawLine(title.right() + 1, titleHeight_, title.right() + 1, height);
     }
     painter.setPen(kFixedLineColour);
-    painter.drawLine(indicatorWidth, titleHeight_, indicatorWidth, height);
+    painter.drawLine(kIndicatorWidth, titleHeight_, kIndicatorWidth, height);
 
     for (int row = 0; row < rows; ++row) {
         const int record = topRecord_ + row;
@@ -117,12 +117,12 @@ void DataGrid::paintDataRows(QPainter& painter) {
         const int top = titleHeight_ + row * rowHeight_;
         const int lineY = top + rowHeight_ - 1;
 
-        const QRect indicator(0, top, indicatorWidth, rowHeight_ - 1);
+        const QRect indicator(0, top, kIndicatorWidth, rowHeight_ - 1);
         drawRaisedCell(painter, indicator, pal);
         if (record == current)
-            drawIndicatorGlyph(painter, QRect(0, top, indicatorWidth, rowHeight_), currentGlyph());
+            drawIndicatorGlyph(painter, QRect(0, top, kIndicatorWidth, rowHeight_), currentGlyph());
         painter.setPen(kFixedLineColour);
-        painter.drawLine(0, lineY, indicatorWidth, lineY);
+        painter.drawLine(0, lineY, kIndicatorWidth, lineY);
 
         for (int c = leftColumn_; c < int(columns_.size()); ++c) {
             const QRect cell = cellRect(c, row);

@@ -44,7 +44,7 @@ std::optional<Currency> parseCurrency(const QString& text, QStringView separator
         return std::nullopt;
     for (int k = qMin(fractionDigits, 4); k < 4; ++k)
         fraction *= 10;
-    const quint64 units = whole * quint64(Currency::Scale) + fraction;
+    const quint64 units = whole * quint64(Currency::kScale) + fraction;
     if (units > quint64(std::numeric_limits<qint64>::max()))
         return std::nullopt;
     return Currency::fromUnits(negative ? -qint64(units) : qint64(units));

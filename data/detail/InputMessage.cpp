@@ -46,8 +46,8 @@ Currency asCurrency(ConnectionState& st, const Value& v) {
     if (v.holds<Currency>()) return v.get<Currency>();
     if (v.holds<qint64>()) {
         const qint64 i = v.get<qint64>();
-        if (i > std::numeric_limits<qint64>::max() / Currency::Scale ||
-            i < std::numeric_limits<qint64>::min() / Currency::Scale)
+        if (i > std::numeric_limits<qint64>::max() / Currency::kScale ||
+            i < std::numeric_limits<qint64>::min() / Currency::kScale)
             invalidParameter(st);
         return Currency::fromInteger(i);
     }

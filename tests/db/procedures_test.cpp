@@ -41,7 +41,7 @@ TEST_F(CashPosting, EveryVoucherBalancesAndItsCreditsAreTheInvoicedAmounts) {
             for (const VoucherLine& l : lines(p.kind, p.number)) {
                 debits.units += l.debit.units;
                 credits.units += l.credit.units;
-                revenueAndVatByRate[l.rate.units / Currency::Scale].units += l.credit.units;
+                revenueAndVatByRate[l.rate.units / Currency::kScale].units += l.credit.units;
             }
             EXPECT_EQ(debits, credits) << p.prefix.toStdString();
             EXPECT_EQ(debits, p.total);

@@ -12,8 +12,8 @@ namespace {
 // A rate as the unattended run writes it into its statement: plain digits.
 QString rateText(Currency rate) {
     return QStringLiteral("%1.%2")
-        .arg(rate.units / Currency::Scale)
-        .arg(rate.units % Currency::Scale, 4, 10, QLatin1Char('0'));
+        .arg(rate.units / Currency::kScale)
+        .arg(rate.units % Currency::kScale, 4, 10, QLatin1Char('0'));
 }
 
 // Today's AJUSTE_CIERRE rows, derived the way the unattended run does: for each

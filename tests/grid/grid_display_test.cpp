@@ -28,7 +28,7 @@ protected:
     void expectGlyph(const char* const pattern[], QColor ink, int screenRow) {
         const QImage image = shot();
         // Centred in the 11-pixel column then one pixel right; centred in the row.
-        const int left = (DataGrid::indicatorWidth - 6) / 2 + 1;
+        const int left = (DataGrid::kIndicatorWidth - 6) / 2 + 1;
         const int top = grid->titleRowHeight() + screenRow * grid->dataRowHeight() + (grid->dataRowHeight() - 11) / 2;
         const QRgb background = colour(QPalette::Button);
         for (int y = 0; y < 11; ++y)
@@ -50,8 +50,8 @@ TEST_F(Display, RowHeightsComeFromTheFontAndRowsFollowEachOther) {
     EXPECT_EQ(grid->cellRect(Porc, 0).top(), grid->titleRowHeight());
     EXPECT_EQ(grid->cellRect(Porc, 1).top() - grid->cellRect(Porc, 0).top(), grid->dataRowHeight());
     // Columns: the indicator, then each width plus one line.
-    EXPECT_EQ(grid->cellRect(FecIni, 0).left(), DataGrid::indicatorWidth + 1);
-    EXPECT_EQ(grid->cellRect(FecFin, 0).left(), DataGrid::indicatorWidth + 1 + 75 + 1);
+    EXPECT_EQ(grid->cellRect(FecIni, 0).left(), DataGrid::kIndicatorWidth + 1);
+    EXPECT_EQ(grid->cellRect(FecFin, 0).left(), DataGrid::kIndicatorWidth + 1 + 75 + 1);
     EXPECT_EQ(grid->cellRect(FecFin, 0).width(), 75);
     // The design font gives 17-pixel rows.
     if (text == 13) {
@@ -114,7 +114,7 @@ TEST_F(Display, TheIndicatorShowsTheStateOfTheCurrentRecordBitForBit) {
     expectGlyph(kArrow, QColor(255, 255, 0), 1);
     // The other rows' indicator cells are empty.
     const QImage image = shot();
-    const int left = (DataGrid::indicatorWidth - 6) / 2 + 1;
+    const int left = (DataGrid::kIndicatorWidth - 6) / 2 + 1;
     for (int y = 0; y < 11; ++y)
         EXPECT_EQ(pixel(image, left, grid->titleRowHeight() + 3 + y), colour(QPalette::Button));
 }
@@ -149,7 +149,7 @@ TEST_F(Display, LinesAndRaisedFixedCells) {
     EXPECT_EQ(pixel(image, first.center().x(), belowLast), colour(QPalette::Base));
     // The fixed area's lines, and its raised edges.
     EXPECT_EQ(pixel(image, first.center().x(), grid->titleRowHeight() - 1), fixedLine);
-    EXPECT_EQ(pixel(image, DataGrid::indicatorWidth, first.center().y()), fixedLine);
+    EXPECT_EQ(pixel(image, DataGrid::kIndicatorWidth, first.center().y()), fixedLine);
     const QRect title = grid->titleRect(FecIni);
     EXPECT_EQ(pixel(image, title.center().x(), title.top()), colour(QPalette::Light));
     EXPECT_EQ(pixel(image, title.center().x(), title.bottom()), colour(QPalette::Dark));
@@ -187,7 +187,7 @@ TEST_F(Display, TheCurrentRecordAndColumnStayInView) {
     ASSERT_FALSE(last.isEmpty());
     EXPECT_LE(last.right(), grid->viewport()->width());
     press(Qt::Key_Home);
-    EXPECT_EQ(grid->cellRect(FecIni, 0).left(), DataGrid::indicatorWidth + 1);
+    EXPECT_EQ(grid->cellRect(FecIni, 0).left(), DataGrid::kIndicatorWidth + 1);
 }
 
 } // namespace

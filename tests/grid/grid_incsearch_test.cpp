@@ -134,7 +134,7 @@ TEST_F(IncSearch, PaintsTheFoundCharactersBlackOnYellowOverTheCellsOwn) {
     EXPECT_EQ(left, prefix.left());
     EXPECT_NEAR(right, prefix.left() + metrics.horizontalAdvance(QStringLiteral("Ab")) - 1, 1);
     // The indicator arrow turns yellow too.
-    const QRect indicator(0, grid->cellRect(PrefNo, 1).top(), DataGrid::indicatorWidth, grid->dataRowHeight());
+    const QRect indicator(0, grid->cellRect(PrefNo, 1).top(), DataGrid::kIndicatorWidth, grid->dataRowHeight());
     EXPECT_GE(yellowSpan(grid->viewport()->grab().toImage(), indicator).first, 0);
 
     // Right-aligned: the yellow lies over the leading characters, where the cell has them.

@@ -29,12 +29,15 @@ void ConnectionState::startExplicit() {
     transaction = retained ? std::move(retained) : startTransaction();
 }
 
-void ConnectionState::commitExplicit() {
+Transaction ConnectionState::takeExplicit(const char* operation) {
     requireConnected();
     if (!transaction)
-        raiseConnectionError(lastError, statusCode(ClientStatus::InvalidTransaction), QString(),
-                             "Connection::Commit");
-    Transaction tra = std::move(transaction);
+        raiseConnectionError(lastError, statusCode(ClientStatus::InvalidTransaction), QString(), operation);
+    return std::move(transaction);
+}
+
+void ConnectionState::commitExplicit() {
+    Transaction tra = takeExplicit("Connection::Commit");
     if (!commitRetain) {
         tra.commit(lastError);
         return;
@@ -45,11 +48,7 @@ void ConnectionState::commitExplicit() {
 }
 
 void ConnectionState::rollbackExplicit() {
-    requireConnected();
-    if (!transaction)
-        raiseConnectionError(lastError, statusCode(ClientStatus::InvalidTransaction), QString(),
-                             "Connection::Rollback");
-    Transaction tra = std::move(transaction);
+    Transaction tra = takeExplicit("Connection::Rollback");
     tra.rollback(lastError);
 }
 

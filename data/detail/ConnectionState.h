@@ -53,6 +53,11 @@ struct ConnectionState {
     void rollbackExplicit();
 
     void forget(OpenHandle* handle);
+
+private:
+    // Hands the explicit transaction over for ending; raises the client's
+    // "invalid transaction" error, naming the operation, when none is running.
+    Transaction takeExplicit(const char* operation);
 };
 
 } // namespace detail

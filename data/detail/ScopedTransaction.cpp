@@ -42,12 +42,14 @@ void ScopedTransaction::commit() {
 }
 
 void ScopedTransaction::rollback() {
-    if (reach_ == Reach::Private && owned_) {
+    if (reach_ == Reach::Private) {
+        // A private scope ends only the transaction it started.
         if (own_)
             own_.rollback(st_.lastError);
-    } else if (st_.transaction) {
-        st_.rollbackExplicit();
+        return;
     }
+    if (st_.transaction)
+        st_.rollbackExplicit();
 }
 
 } // namespace detail

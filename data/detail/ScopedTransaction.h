@@ -35,8 +35,9 @@ public:
     // Commits an owned transaction (as the connection's settings say, for the
     // connection's own); a joined one is left to its owner.
     void commit();
-    // Rolls back the transaction the work runs in, owned or joined: nothing of it may
-    // stay. Raises when the server refuses.
+    // Rolls back the transaction the work runs in so that nothing of it stays: a
+    // private scope's own, or the connection's, owned or joined. Raises when the
+    // server refuses.
     void rollback();
 
 private:

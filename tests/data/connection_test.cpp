@@ -152,38 +152,31 @@ TEST_P(ConnectionTest, StatementsOutsideATransactionCommitOrLeaveNothing) {
     EXPECT_EQ(countRows(reader, QStringLiteral("AJUSTE_CIERRE")), 1);
 }
 
-TEST_P(ConnectionTest, ACursorsWorkIsDurableOnceItCloses) {
+TEST_P(ConnectionTest, ACursorKeepsItsWorkOnceClosedOrReadToTheEndAndNothingWhenDropped) {
     TSQLConnection poster, reader;
     connect(poster);
     connect(reader);
     // A selectable block that writes before returning, as a posting procedure does.
-    auto cur = poster.OpenCursor(QStringLiteral(
+    const QString writing = QStringLiteral(
         "execute block returns (n integer) as begin "
-        "insert into AJUSTE_CIERRE (AJCI_ID) values (0); n = 1; suspend; n = 2; suspend; end"));
-    ASSERT_TRUE(cur->next());
-    cur->close(); // stops early, as a caller reading only the first packet does
-    EXPECT_EQ(countRows(reader, QStringLiteral("AJUSTE_CIERRE")), 1);
-}
-
-TEST_P(ConnectionTest, ACursorDroppedWithoutClosingKeepsNothingOfItsWork) {
-    TSQLConnection poster, reader;
-    connect(poster);
-    connect(reader);
+        "insert into AJUSTE_CIERRE (AJCI_ID) values (gen_id(GEN_AJUSTE_CIERRE, 1)); n = 1; suspend; n = 2; suspend; end");
     {
-        auto cur = poster.OpenCursor(QStringLiteral(
-            "execute block returns (n integer) as begin "
-            "insert into AJUSTE_CIERRE (AJCI_ID) values (0); n = 1; suspend; n = 2; suspend; end"));
-        ASSERT_TRUE(cur->next());
+        auto dropped = poster.OpenCursor(writing);
+        ASSERT_TRUE(dropped->next());
     }
     EXPECT_EQ(countRows(reader, QStringLiteral("AJUSTE_CIERRE")), 0);
-    // Read to its end, a cursor closes itself and its work stays.
-    auto cur = poster.OpenCursor(QStringLiteral(
-        "execute block returns (n integer) as begin insert into AJUSTE_CIERRE (AJCI_ID) values (0); "
-        "n = 1; suspend; end"));
-    while (cur->next()) {
-    }
-    EXPECT_FALSE(cur->isOpen());
+
+    auto closed = poster.OpenCursor(writing);
+    ASSERT_TRUE(closed->next());
+    closed->close(); // stops early, as a caller reading only the first packet does
     EXPECT_EQ(countRows(reader, QStringLiteral("AJUSTE_CIERRE")), 1);
+
+    // Read to its end, a cursor closes itself and its work stays.
+    auto read = poster.OpenCursor(writing);
+    while (read->next()) {
+    }
+    EXPECT_FALSE(read->isOpen());
+    EXPECT_EQ(countRows(reader, QStringLiteral("AJUSTE_CIERRE")), 2);
 }
 
 TEST_P(ConnectionTest, DatabaseErrorsNameTheOperationThatFailed) {

@@ -106,8 +106,8 @@ TEST_F(WindowTest, EnterInTheCheckBoxOrWithCtrlStaysPut) {
 // the posting dataset is closed and the window destroyed.
 TEST_F(WindowTest, EveryWayOfClosingClosesThePostingDatasetAndDestroysTheWindow) {
     CompanyDatabase db;
-    enum Way { Escape, CancelButton, CloseBox };
-    for (Way way : {Escape, CancelButton, CloseBox}) {
+    enum class Way { Escape, CancelButton, CloseBox };
+    for (Way way : {Way::Escape, Way::CancelButton, Way::CloseBox}) {
         SCOPED_TRACE(int(way));
         Tfvestacol& w = openWindowFor(db);
         db.connect(w.data().Quelmar);
@@ -117,14 +117,14 @@ TEST_F(WindowTest, EveryWayOfClosingClosesThePostingDatasetAndDestroysTheWindow)
         ASSERT_TRUE(posting.Active());
 
         switch (way) {
-        case Escape:
+        case Way::Escape:
             w.Tusua->setFocus(Qt::OtherFocusReason);
             press(Qt::Key_Escape);
             break;
-        case CancelButton:
+        case Way::CancelButton:
             QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
             break;
-        case CloseBox:
+        case Way::CloseBox:
             w.close();
             break;
         }

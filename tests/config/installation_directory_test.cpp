@@ -27,7 +27,7 @@ TEST_F(InstallationDirectory, IsTheValueOfTheSetting) {
 }
 
 TEST_F(InstallationDirectory, AMissingSettingIsReportedAtEveryLookUp) {
-    InstallationFolder folder(InstallationFolder::WithoutSetting);
+    InstallationFolder folder(InstallationFolder::Setting::Without);
     EXPECT_EQ(diraplicacion(), QString());
     EXPECT_EQ(diraplicacion(), QString());
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -40,7 +40,7 @@ TEST_F(InstallationDirectory, AMissingSettingIsReportedAtEveryLookUp) {
 
 TEST_F(InstallationDirectory, OnlyTheFirstConfigurationFolderCounts) {
     InstallationFolder second;
-    InstallationFolder first(InstallationFolder::WithoutSetting);
+    InstallationFolder first(InstallationFolder::Setting::Without);
     // The setting lies in the second folder only.
     qputenv("XDG_CONFIG_DIRS",
             (first.configFolder() + QLatin1Char(':') + second.configFolder()).toUtf8());
@@ -55,7 +55,7 @@ TEST_F(InstallationDirectory, OnlyTheFirstConfigurationFolderCounts) {
 
 TEST_F(InstallationDirectory, FollowsTheEnvironmentWithinOneProcess) {
     {
-        InstallationFolder none(InstallationFolder::WithoutSetting);
+        InstallationFolder none(InstallationFolder::Setting::Without);
         EXPECT_EQ(diraplicacion(), QString());
     }
     InstallationFolder folder;

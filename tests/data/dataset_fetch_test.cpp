@@ -19,10 +19,20 @@ struct YearFirstDates : ::testing::Test {
     }
 };
 
-using Packets = YearFirstDates;
+// Packets come from the real engine, embedded and over the loopback server.
+class Packets : public ::testing::TestWithParam<ConnectionKind> {
+protected:
+    void SetUp() override {
+        if (GetParam() == ConnectionKind::Server && loopbackServer().isEmpty())
+            GTEST_SKIP() << "no loopback server (QUELMAR_TEST_SERVER) in this run";
+        FormatSettings s;
+        s.shortDateFormat = QStringLiteral("yyyy/MM/dd");
+        FormatSettings::setCurrent(s);
+    }
+};
 
-TEST_F(Packets, FewerRowsThanAPacketCloseTheCursorAtOnce) {
-    DataSetRig rig;
+TEST_P(Packets, FewerRowsThanAPacketCloseTheCursorAtOnce) {
+    DataSetRig rig(GetParam());
     rig.fillAdjustments(999);
     TClientDataSet& ds = rig.adjustments();
     ds.Open();
@@ -30,8 +40,8 @@ TEST_F(Packets, FewerRowsThanAPacketCloseTheCursorAtOnce) {
     EXPECT_EQ(ds.RecordCount(), 999);
 }
 
-TEST_F(Packets, AFullPacketKeepsTheCursorOpenUntilTheNextFetchOrTheClosing) {
-    DataSetRig rig;
+TEST_P(Packets, AFullPacketKeepsTheCursorOpenUntilTheNextFetchOrTheClosing) {
+    DataSetRig rig(GetParam());
     rig.fillAdjustments(1000);
     TClientDataSet& ds = rig.adjustments();
     ds.Open();
@@ -50,8 +60,8 @@ TEST_F(Packets, AFullPacketKeepsTheCursorOpenUntilTheNextFetchOrTheClosing) {
     EXPECT_FALSE(rig.TAjuste.Active());
 }
 
-TEST_F(Packets, MovingPastTheFirstPacketFetchesTheNext) {
-    DataSetRig rig;
+TEST_P(Packets, MovingPastTheFirstPacketFetchesTheNext) {
+    DataSetRig rig(GetParam());
     rig.fillAdjustments(1001);
     TClientDataSet& ds = rig.adjustments();
     ds.Open();
@@ -65,8 +75,8 @@ TEST_F(Packets, MovingPastTheFirstPacketFetchesTheNext) {
     EXPECT_TRUE(ds.Eof());
 }
 
-TEST_F(Packets, LastFetchesEverythingInOneRequest) {
-    DataSetRig rig;
+TEST_P(Packets, LastFetchesEverythingInOneRequest) {
+    DataSetRig rig(GetParam());
     rig.fillAdjustments(2500);
     TClientDataSet& ds = rig.adjustments();
     ds.Open();
@@ -80,8 +90,8 @@ TEST_F(Packets, LastFetchesEverythingInOneRequest) {
     EXPECT_EQ(ds.FieldByName(QStringLiteral("AJCI_ID")).AsInteger(), 1);
 }
 
-TEST_F(Packets, OpeningConnectsWithTheListHeldAtThatMoment) {
-    DataSetRig rig;
+TEST_P(Packets, OpeningConnectsWithTheListHeldAtThatMoment) {
+    DataSetRig rig(GetParam());
     EXPECT_FALSE(rig.Quelmar.Connected());
     TClientDataSet& ds = rig.query(QStringLiteral("SELECT DISTINCT TAIV_PORC FROM TARIFA_IVA"));
     ds.Open();
@@ -100,8 +110,8 @@ TEST_F(Packets, OpeningConnectsWithTheListHeldAtThatMoment) {
     EXPECT_FALSE(other.Active());
 }
 
-TEST_F(Packets, ProvidersGuardTheirSourcesText) {
-    DataSetRig rig;
+TEST_P(Packets, ProvidersGuardTheirSourcesText) {
+    DataSetRig rig(GetParam());
     rig.fillAdjustments(1500);
     // No command text for a provider without the option.
     rig.CAjuste.CommandText = QStringLiteral("select * from AJUSTE_CIERRE");
@@ -125,8 +135,8 @@ TEST_F(Packets, ProvidersGuardTheirSourcesText) {
     EXPECT_EQ(errorOf([&] { orphan.Open(); }), QStringLiteral("Missing data provider or data packet"));
 }
 
-TEST_F(Packets, DeclaredFieldsMustMatchTheirColumns) {
-    DataSetRig rig;
+TEST_P(Packets, DeclaredFieldsMustMatchTheirColumns) {
+    DataSetRig rig(GetParam());
     auto openWith = [&](auto declare) {
         TClientDataSet ds;
         ds.Name = QStringLiteral("CPrueba");
@@ -152,6 +162,11 @@ TEST_F(Packets, DeclaredFieldsMustMatchTheirColumns) {
     EXPECT_EQ(prefix.Size(), 4);
     EXPECT_FALSE(rig.TAjuste.Active()); // no failed opening leaves the source open
 }
+
+INSTANTIATE_TEST_SUITE_P(, Packets, ::testing::Values(ConnectionKind::Embedded, ConnectionKind::Server),
+                         [](const auto& info) {
+                             return info.param == ConnectionKind::Embedded ? "Embedded" : "Server";
+                         });
 
 using Filtering = YearFirstDates;
 

@@ -122,7 +122,6 @@ ApplyResult TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, const Update
                         response = TResolverResponse::rrAbort;
                     if (response == TResolverResponse::rrAbort)
                         errorLimit = result.errorCount - 1;
-                    result.errors.push_back({entry.rowId, message, response});
                     break;
                 }
                 if (response == TResolverResponse::rrIgnore)

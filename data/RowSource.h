@@ -19,13 +19,7 @@ enum class TResolverResponse { rrSkip, rrAbort, rrMerge, rrApply, rrIgnore };
 
 // The outcome of writing a batch of changes.
 struct ApplyResult {
-    struct Failure {
-        std::uint32_t rowId;
-        QString message;
-        TResolverResponse response;
-    };
-    int errorCount = 0;
-    std::vector<Failure> errors;             // the failed rows that were counted
+    int errorCount = 0;                       // the failed rows that were counted
     std::vector<std::uint32_t> appliedRowIds; // rows durably written
 };
 

@@ -4,6 +4,7 @@
 #include "data/DatabaseError.h"
 #include "data/FormatSettings.h"
 #include "tests/fixtures/DataSetRig.h"
+#include "tests/fixtures/OnBothEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,12 @@ struct Failure {
     UpdateKind kind;
 };
 
-// Every case runs embedded and, when the test command started one, against the
-// loopback server.
-class Applying : public ::testing::TestWithParam<ConnectionKind> {
+class Applying : public OnBothEngines {
 protected:
     void SetUp() override {
-        if (GetParam() == ConnectionKind::Server && loopbackServer().isEmpty())
-            GTEST_SKIP() << "no loopback server (QUELMAR_TEST_SERVER) in this run";
+        OnBothEngines::SetUp();
+        if (IsSkipped())
+            return;
         FormatSettings::setCurrent(FormatSettings{});
         rig.Quelmar.OnPrepare = [this](const QString& sql) { sent.push_back(sql); };
         rig.PAjuste.OnUpdateError = [this](TDataSetProvider& sender, TClientDataSet& dataSet, const EUpdateError& e,
@@ -342,9 +342,6 @@ TEST_P(Applying, AQuerySourceHasNoTableToWriteTo) {
     EXPECT_EQ(rig.countAdjustments(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Applying, ::testing::Values(ConnectionKind::Embedded, ConnectionKind::Server),
-                         [](const auto& info) {
-                             return info.param == ConnectionKind::Embedded ? "Embedded" : "Server";
-                         });
+INSTANTIATE_TEST_SUITE_P(, Applying, kBothEngines, engineName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/TSQLConnection.h"
 #include "tests/fixtures/CompanyDatabase.h"
 #include "tests/fixtures/ErrorText.h"
+#include "tests/fixtures/OnBothEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,8 @@ QString operationOf(const std::function<void()>& action) {
     return QStringLiteral("<no database error>");
 }
 
-class ConnectionTest : public ::testing::TestWithParam<ConnectionKind> {
+class ConnectionTest : public OnBothEngines {
 protected:
-    void SetUp() override {
-        if (GetParam() == ConnectionKind::Server && loopbackServer().isEmpty())
-            GTEST_SKIP() << "no loopback server (QUELMAR_TEST_SERVER) in this run";
-    }
     void connect(TSQLConnection& c) { db.connect(c, GetParam()); }
     CompanyDatabase db;
 };
@@ -317,10 +314,7 @@ TEST_P(ConnectionTest, BadInputInPathUserOrPasswordIsRefusedSafely) {
     EXPECT_EQ(QDir(db.root()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("datos")});
 }
 
-INSTANTIATE_TEST_SUITE_P(, ConnectionTest, ::testing::Values(ConnectionKind::Embedded, ConnectionKind::Server),
-                         [](const auto& info) {
-                             return info.param == ConnectionKind::Embedded ? "Embedded" : "Server";
-                         });
+INSTANTIATE_TEST_SUITE_P(, ConnectionTest, kBothEngines, engineName);
 
 // Only the server checks credentials and only TCP has ports.
 class ServerConnectionTest : public ::testing::Test {

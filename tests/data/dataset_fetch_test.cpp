@@ -6,28 +6,24 @@
 #include "tests/fixtures/DataSetRig.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemoryRig.h"
+#include "tests/fixtures/OnBothEngines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct YearFirstDates : ::testing::Test {
-    void SetUp() override {
-        FormatSettings s;
-        s.shortDateFormat = QStringLiteral("yyyy/MM/dd");
-        FormatSettings::setCurrent(s);
-    }
-};
+void useYearFirstDates() {
+    FormatSettings s;
+    s.shortDateFormat = QStringLiteral("yyyy/MM/dd");
+    FormatSettings::setCurrent(s);
+}
 
-// Packets come from the real engine, embedded and over the loopback server.
-class Packets : public ::testing::TestWithParam<ConnectionKind> {
+// Packets come from the real engine.
+class Packets : public OnBothEngines {
 protected:
     void SetUp() override {
-        if (GetParam() == ConnectionKind::Server && loopbackServer().isEmpty())
-            GTEST_SKIP() << "no loopback server (QUELMAR_TEST_SERVER) in this run";
-        FormatSettings s;
-        s.shortDateFormat = QStringLiteral("yyyy/MM/dd");
-        FormatSettings::setCurrent(s);
+        OnBothEngines::SetUp();
+        useYearFirstDates();
     }
 };
 
@@ -163,12 +159,11 @@ TEST_P(Packets, DeclaredFieldsMustMatchTheirColumns) {
     EXPECT_FALSE(rig.TAjuste.Active()); // no failed opening leaves the source open
 }
 
-INSTANTIATE_TEST_SUITE_P(, Packets, ::testing::Values(ConnectionKind::Embedded, ConnectionKind::Server),
-                         [](const auto& info) {
-                             return info.param == ConnectionKind::Embedded ? "Embedded" : "Server";
-                         });
+INSTANTIATE_TEST_SUITE_P(, Packets, kBothEngines, engineName);
 
-using Filtering = YearFirstDates;
+struct Filtering : ::testing::Test {
+    void SetUp() override { useYearFirstDates(); }
+};
 
 TEST_F(Filtering, ADateFilterShowsOnlyThatDay) {
     MemoryRig rig;

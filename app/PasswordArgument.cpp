@@ -84,10 +84,10 @@ QByteArray readLineFromStandardInput() {
 
 } // namespace
 
-void hidePasswordArgument(int argc, char** argv) {
-    if (argc <= kPasswordArgument || std::strcmp(argv[kPasswordArgument], "-") == 0)
+void hidePasswordArgument(int argc, char** argv, int index) {
+    if (index < 1 || argc <= index || std::strcmp(argv[index], "-") == 0)
         return;
-    char* password = argv[kPasswordArgument];
+    char* password = argv[index];
     const size_t length = std::strlen(password);
     // A pipe holds at least PIPE_BUF bytes without a reader; a longer password is
     // only overwritten where it stands.
@@ -105,14 +105,14 @@ void hidePasswordArgument(int argc, char** argv) {
     ::setenv(kPasswordPipeVariable, fd.c_str(), 1);
     std::vector<char*> restarted(argv, argv + argc);
     char dash[] = "-";
-    restarted[kPasswordArgument] = dash;
+    restarted[size_t(index)] = dash;
     restarted.push_back(nullptr);
     ::execv("/proc/self/exe", restarted.data());
     // No restart: the password is read back from the pipe in this image; its
     // argument memory already holds nothing but zeros.
 }
 
-QString readPasswordArgument(int argc, char** argv) {
+QString readPasswordArgument(int argc, char** argv, int index) {
     if (const char* fd = std::getenv(kPasswordPipeVariable)) {
         const int pipeEnd = std::atoi(fd);
         ::unsetenv(kPasswordPipeVariable);
@@ -121,9 +121,9 @@ QString readPasswordArgument(int argc, char** argv) {
             ::close(pipeEnd);
         return QString::fromLocal8Bit(password);
     }
-    if (argc <= kPasswordArgument)
+    if (index < 1 || argc <= index)
         return {};
-    if (std::strcmp(argv[kPasswordArgument], "-") == 0)
+    if (std::strcmp(argv[index], "-") == 0)
         return QString::fromLocal8Bit(readLineFromStandardInput());
-    return QString::fromLocal8Bit(argv[kPasswordArgument]);
+    return QString::fromLocal8Bit(argv[index]);
 }

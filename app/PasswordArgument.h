@@ -1,7 +1,7 @@
 #pragma once
 // The password of an unattended run, kept out of the process list.
 //
-//   contabiliza-contado SERVIDOR USUARIO CLAVE COMPAÑÍA
+//   contabiliza-contado [OPCIONES] SERVIDOR USUARIO CLAVE COMPAÑÍA
 //
 // CLAVE "-" reads the password from the first line of standard input. A password
 // written on the command line is readable by every local user in /proc/PID/cmdline
@@ -13,15 +13,13 @@
 
 #include <QString>
 
-// Position of the password on the command line.
-inline constexpr int kPasswordArgument = 3;
-
-// Call first in main, before anything else reads argv. Returns only when the
-// command line holds no password (or cannot be restarted, in which case the
-// argument's memory has been overwritten in place).
-void hidePasswordArgument(int argc, char** argv);
+// Call in main as soon as the command line is read, before anything else reads
+// argv; `index` is where the password stands (options may come before the four
+// arguments). Returns only when the command line holds no password (or cannot be
+// restarted, in which case the argument's memory has been overwritten in place).
+void hidePasswordArgument(int argc, char** argv, int index);
 
 // The password of the command line: the text piped from a restart, the first line
 // of standard input for "-" (without its line end; nothing read is an empty
 // password), or the argument itself. Empty without a password argument.
-QString readPasswordArgument(int argc, char** argv);
+QString readPasswordArgument(int argc, char** argv, int index);

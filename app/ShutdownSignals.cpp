@@ -2,6 +2,7 @@
 
 #include "config/messages/ExitStatus.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 namespace {
+
+std::atomic<int> timeLimitSeconds{0};
 
 const char* signalName(int signal) {
     switch (signal) {
@@ -26,6 +29,7 @@ sigset_t shutdownSignals() {
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGALRM);
     return set;
 }
 
@@ -38,9 +42,20 @@ void endOnShutdownSignals() {
         int signal = 0;
         while (sigwait(&signals, &signal) != 0) {
         }
-        std::fprintf(stderr, "Contabiliza ventas contado: Ejecución interrumpida por la señal %s.\n",
-                     signalName(signal));
+        if (signal == SIGALRM)
+            std::fprintf(stderr,
+                         "Contabiliza ventas contado: La ejecución se detuvo al cumplirse su tiempo máximo de %d "
+                         "segundos.\n",
+                         timeLimitSeconds.load());
+        else
+            std::fprintf(stderr, "Contabiliza ventas contado: Ejecución interrumpida por la señal %s.\n",
+                         signalName(signal));
         std::fflush(stderr);
         ::_exit(int(ExitStatus::Unfinished));
     }).detach();
+}
+
+void endAfter(int seconds) {
+    timeLimitSeconds = seconds;
+    ::alarm(unsigned(seconds));
 }

@@ -1,18 +1,21 @@
 // Contabiliza ventas contado: posts a point of sale's daily cash sales into a
 // company's database.
 //
-//   contabiliza-contado [SERVER USER PASSWORD COMPANY]   the window (with the four
-//                                                        arguments, the unattended run;
-//                                                        PASSWORD "-" reads standard input)
+//   contabiliza-contado [OPTIONS] [SERVER USER PASSWORD COMPANY]
+//                       the window (with the four arguments, the unattended run;
+//                       PASSWORD "-" reads standard input; the options --simular,
+//                       --fecha and --tiempo-maximo shape the unattended run)
 //   contabiliza-contado --screenshot FILE.png            saves a picture of the window
 //
 // Exit status: 0 when the posting returned rows (or the window was closed without
-// posting), 1 when it returned none, 2 when a run stopped before the posting's result,
-// 3 when it posted after saving the day's adjustment rows failed. With no display the
-// program runs on the offscreen platform and writes every message to the standard
-// error stream as one line; without the four arguments it then has nothing to do.
+// posting), 1 when it returned none, 2 when a run stopped before the posting's result
+// (a command line that cannot be read included), 3 when it posted after saving the
+// day's adjustment rows failed. With no display the program runs on the offscreen
+// platform and writes every message to the standard error stream as one line;
+// without the four arguments it then has nothing to do.
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/CommandLineHelp.h"
 #include "config/messages/ExitStatus.h"
 #include "app/HeadlessMessages.h"
@@ -23,15 +26,14 @@
 #include <QPointer>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-int saveScreenshot(Tfvestacol& window, const char* file) {
+int saveScreenshot(Tfvestacol& window, const QString& file) {
     window.show();
     QCoreApplication::processEvents();
-    if (!window.grab().save(QString::fromLocal8Bit(file))) {
-        std::fprintf(stderr, "contabiliza-contado: cannot write %s\n", file);
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "contabiliza-contado: cannot write %s\n", qUtf8Printable(file));
         return 1;
     }
     return 0;
@@ -46,22 +48,44 @@ void chooseOffscreenWithoutDisplay() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// A scheduler mails or journals whatever a run writes to the standard error stream,
+// and a run that went well must write nothing there: Qt's own notes (such as a
+// session without XDG_RUNTIME_DIR) are not the program's to tell. The program's
+// own messages are written directly.
+void dropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// One line on the standard error stream, as every message of a run without a window.
+int refuseCommandLine(const QString& text) {
+    std::fprintf(stderr, "Contabiliza ventas contado: %s\n", qUtf8Printable(text));
+    return int(ExitStatus::Unfinished);
+}
+
 int main(int argc, char** argv) {
-    if (const auto status = answerInformationalArguments(argc, argv)) return *status;
-    endOnShutdownSignals();
-    hidePasswordArgument(argc, argv);
-    QStringList arguments;
+    QStringList processArguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments.size() > kPasswordArgument)
-        arguments[kPasswordArgument] = readPasswordArgument(argc, argv);
+        processArguments << QString::fromLocal8Bit(argv[i]);
+    const auto parsed = parseCommandLine(processArguments, QDate::currentDate());
+    if (const auto* error = std::get_if<CommandLineError>(&parsed))
+        return refuseCommandLine(error->text);
+    CommandLine line = std::get<CommandLine>(parsed);
+    if (line.request == CommandLine::Request::Help) return printAnswer(usageText());
+    if (line.request == CommandLine::Request::Version) return printAnswer(versionLine());
+
+    endOnShutdownSignals();
+    hidePasswordArgument(argc, argv, line.passwordIndex());
+    if (line.unattended()) {
+        endAfter(line.timeLimitSeconds);
+        qInstallMessageHandler(dropQtMessages);
+    }
+    if (line.arguments.size() > 3)
+        line.arguments[3] = readPasswordArgument(argc, argv, line.passwordIndex());
     chooseOffscreenWithoutDisplay();
-    const bool screenshot = argc == 3 && std::strcmp(argv[1], "--screenshot") == 0;
+    const bool screenshot = line.request == CommandLine::Request::Screenshot;
     // Without a display and without the four arguments nobody could use or close
     // the window.
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !screenshot && !Tfvestacol::asksForUnattendedRun(arguments)) {
-        std::fputs("Uso: contabiliza-contado SERVIDOR USUARIO CLAVE COMPAÑÍA (sin pantalla hacen falta los "
-                   "cuatro; CLAVE \"-\" se lee de la entrada estándar)\n",
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !screenshot && !line.unattended()) {
+        std::fputs("Uso: contabiliza-contado [OPCIONES] SERVIDOR USUARIO CLAVE COMPAÑÍA (sin pantalla hacen "
+                   "falta los cuatro; CLAVE \"-\" se lee de la entrada estándar)\n",
                    stderr);
         return int(ExitStatus::Unfinished);
     }
@@ -71,11 +95,11 @@ int main(int argc, char** argv) {
     if (headless)
         setMessageService(&headlessMessages);
     const QPointer<Tfvestacol> window = new Tfvestacol;
-    window->Arguments = arguments;
+    window->Arguments = line.arguments;
     window->Headless = headless;
     if (screenshot) {
         window->Arguments.clear();
-        const int status = saveScreenshot(*window, argv[2]);
+        const int status = saveScreenshot(*window, line.screenshotFile);
         delete window;
         return status;
     }

@@ -1,5 +1,5 @@
-// --help, -h and --version: answered before anything else, only as the only
-// argument; and the icon the program shows in its window.
+// --help, -h and --version: answered before anything else; and the icon the
+// program shows in its window.
 
 #include "app/CommandLineHelp.h"
 #include "app/Tfvestacol.h"
@@ -15,65 +15,38 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace {
 
-struct Answer {
-    std::optional<int> status;
-    std::string printed;
-};
-
-Answer answer(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "contabiliza-contado");
+// What printAnswer wrote, and the status it gave.
+std::pair<int, std::string> printed(const char* text) {
     std::FILE* out = std::tmpfile();
-    const std::optional<int> status = answerInformationalArguments(int(arguments.size()), arguments.data(), out);
+    const int status = printAnswer(text, out);
     std::rewind(out);
-    std::string printed;
-    for (int c; (c = std::fgetc(out)) != EOF;) printed += char(c);
+    std::string written;
+    for (int c; (c = std::fgetc(out)) != EOF;) written += char(c);
     std::fclose(out);
-    return {status, printed};
+    return {status, written};
 }
 
-TEST(CommandLineHelpTest, HelpAndVersionAloneAreAnsweredWithStatusZero) {
-    const Answer help = answer({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.printed, usageText());
-    EXPECT_EQ(answer({"-h"}).printed, usageText());
-    const Answer version = answer({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.printed, "contabiliza-contado " QUELMAR_VERSION "\n");
-}
-
-TEST(CommandLineHelpTest, EveryOtherCommandLineGoesOnAsUsual) {
-    for (const auto& arguments : std::vector<std::vector<const char*>>{
-             {},
-             {"--help", "extra"},
-             {"--version", "--help"},
-             {"/srv/quelmar", "--help", "-", "07"},
-             {"--helpme"},
-             {"-help"},
-             {"--VERSION"},
-             {""},
-         }) {
-        const Answer a = answer(arguments);
-        EXPECT_FALSE(a.status.has_value()) << arguments.size() << " arguments";
-        EXPECT_TRUE(a.printed.empty());
-    }
+TEST(CommandLineHelpTest, AnAnswerIsPrintedWhole) {
+    EXPECT_EQ(printed(usageText()), std::pair(0, std::string(usageText())));
+    EXPECT_EQ(printed(versionLine()), std::pair(0, std::string("contabiliza-contado " QUELMAR_VERSION "\n")));
 }
 
 TEST(CommandLineHelpTest, AnAnswerThatCannotBeWrittenIsNoSuccess) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
-    const char* arguments[] = {"contabiliza-contado", "--help"};
-    EXPECT_EQ(answerInformationalArguments(2, arguments, full), 2);
+    EXPECT_EQ(printAnswer(usageText(), full), 2);
     std::fclose(full);
 }
 
 TEST(CommandLineHelpTest, TheHelpDescribesTheCommandLineAScriptNeeds) {
     const std::string help = usageText();
     for (const char* text : {"SERVIDOR USUARIO CLAVE COMPAÑÍA", "\"-\"", "entrada estándar", "SERVIDORES.cfg",
-                             "ERRORES.TXT", "XDG_CONFIG_DIRS", "Tandeo/QuelmarERP2026.conf", "--version"})
+                             "ERRORES.TXT", "XDG_CONFIG_DIRS", "Tandeo/QuelmarERP2026.conf", "--version",
+                             "--simular", "--fecha FECHA", "--tiempo-maximo SEGUNDOS", "CifradoOpcional=true"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
         EXPECT_NE(help.find(status), std::string::npos) << "exit status" << status;

@@ -118,7 +118,7 @@ TEST_F(SchedulerTest, WhatWasNotAskedForIsRefusedBeforeAnythingConnects) {
 }
 
 TEST_F(SchedulerTest, WithoutADisplayAndWithoutACompanyItSaysHowToCallItAndEnds) {
-    const QString usage = QStringLiteral("Uso: contabiliza-contado SERVIDOR USUARIO CLAVE COMPAÑÍA");
+    const QString usage = QStringLiteral("Uso: contabiliza-contado [OPCIONES] SERVIDOR USUARIO CLAVE COMPAÑÍA");
     QStringList emptyCompany = login();
     emptyCompany[3].clear();
     for (const QStringList& arguments : {QStringList{}, login().mid(0, 3), emptyCompany}) {

@@ -15,5 +15,9 @@ constexpr int kServerEntryMaxLength = 255;
 // entry ends at a NUL byte, and holds at most kServerEntryMaxLength characters.
 QStringList parseServerList(const QByteArray& bytes);
 
-// The entries of the file at path; none when it cannot be read.
+// The most of the file that is read; the rest of a larger file is ignored.
+constexpr qsizetype kServerListMaxBytes = 1024 * 1024;
+
+// The entries of the file at path; none when it cannot be read or is no regular
+// file (a FIFO, a device, a folder), which counts as a missing list.
 QStringList readServerList(const QString& path);

@@ -9,6 +9,9 @@
 
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QStringList parse(const char* bytes, qsizetype size = -1) {
@@ -123,4 +126,33 @@ TEST(ServerList, FilesThatCannotBeReadGiveNoEntries) {
     file.write("srv1:/q\r\nsrv2/3050:/q\r\n");
     file.close();
     EXPECT_EQ(readServerList(file.fileName()), list({"srv1:/q", "srv2/3050:/q"}));
+}
+
+// Anyone who may write in the suite's folder may put something there under the
+// list's name. A FIFO nobody writes to would hang the start, /dev/zero would fill
+// the memory: only a regular file counts, a link to one included.
+TEST(ServerList, OnlyARegularFileIsReadAndOnlyItsFirstMegabyte) {
+    QTemporaryDir dir;
+    const QString list = dir.path() + QStringLiteral("/SERVIDORES.cfg");
+    const QByteArray path = list.toLocal8Bit();
+
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    EXPECT_TRUE(readServerList(list).isEmpty());
+    ::unlink(path.constData());
+
+    ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0);
+    EXPECT_TRUE(readServerList(list).isEmpty());
+    ::unlink(path.constData());
+
+    const QString target = dir.path() + QStringLiteral("/elsewhere.cfg");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Two-byte lines up to the first megabyte, then one that starts past it.
+    const qsizetype lines = kServerListMaxBytes / 2;
+    file.write(QByteArray("x\n").repeated(lines) + "past the first megabyte\n");
+    file.close();
+    ASSERT_EQ(::symlink(target.toLocal8Bit().constData(), path.constData()), 0);
+    const QStringList entries = readServerList(list);
+    EXPECT_EQ(entries.size(), lines);
+    EXPECT_FALSE(entries.contains(QStringLiteral("past the first megabyte")));
 }

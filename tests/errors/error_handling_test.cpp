@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +163,71 @@ TEST(ErrorLogFile, RecordsAreWrittenByteForByte) {
     // An unwritable log is skipped without a word.
     EXPECT_FALSE(appendErrorLog(dir.path() + QStringLiteral("/no/such/folder"), first, QString(), QStringLiteral("m")));
     EXPECT_EQ(errorLogPath(QString()), QStringLiteral("/ERRORES.TXT"));
+}
+
+// Every user of the suite may write in its folder, so anyone may plant something
+// under the log's name: a record of a failing save must never follow a link into
+// another file, wait on a FIFO, or write to a device.
+TEST(ErrorLogFile, OnlyARegularFileOfItsOwnIsAppendedTo) {
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2026, 5, 23), QTime(9, 5, 7));
+    const QByteArray log = errorLogPath(dir.path()).toLocal8Bit();
+    const QString victim = dir.path() + QStringLiteral("/someone-elses.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("untouched\n");
+    file.close();
+    auto victimHolds = [&] {
+        QFile f(victim);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), log.constData()), 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("trigger text")));
+    ::unlink(log.constData());
+    // A link to nothing yet would create the file it names.
+    const QByteArray planted = (dir.path() + QStringLiteral("/planted")).toLocal8Bit();
+    ASSERT_EQ(::symlink(planted.constData(), log.constData()), 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("m")));
+    EXPECT_NE(::access(planted.constData(), F_OK), 0);
+    ::unlink(log.constData());
+    ASSERT_EQ(::link(victim.toLocal8Bit().constData(), log.constData()), 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("m")));
+    ::unlink(log.constData());
+    EXPECT_EQ(victimHolds(), QByteArray("untouched\n"));
+
+    // A FIFO with nobody reading, and one somebody reads: nothing waits, nothing is sent.
+    ASSERT_EQ(::mkfifo(log.constData(), 0600), 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("m")));
+    const int reader = ::open(log.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("m")));
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    ::unlink(log.constData());
+
+    ASSERT_EQ(::symlink("/dev/null", log.constData()), 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("m")));
+    ::unlink(log.constData());
+    ASSERT_EQ(::mkdir(log.constData(), 0700), 0);
+    EXPECT_FALSE(appendErrorLog(dir.path(), when, QStringLiteral("ana"), QStringLiteral("m")));
+}
+
+// The log holds user names and database errors: a new one gives nothing to those
+// outside the suite's group, and the umask says what the group gets.
+TEST(ErrorLogFile, ANewLogIsReadByNobodyOutsideTheGroup) {
+    const mode_t previous = ::umask(0);
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t>{0, 0660}, {022, 0640}, {002, 0660}, {077, 0600}}) {
+        QTemporaryDir dir;
+        ::umask(mask);
+        ASSERT_TRUE(appendErrorLog(dir.path(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QString(),
+                                   QStringLiteral("m")));
+        struct stat info {};
+        ASSERT_EQ(::stat(errorLogPath(dir.path()).toLocal8Bit().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << "umask " << std::oct << mask;
+    }
+    ::umask(previous);
 }
 
 TEST(ErrorLogFile, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {

@@ -4,6 +4,7 @@
 #include "config/messages/ExitStatus.h"
 #include "config/messages/MessageService.h"
 #include "app/Tfvestacol.h"
+#include "config/SuiteSettings.h"
 #include "connection/CompanyConnection.h"
 #include "posting/DaysAdjustments.h"
 
@@ -27,10 +28,14 @@ void Tfvestacol::hideProgress() {
 void Tfvestacol::CiaExit() {
     const CompanyLogin login{Servidor->currentText(), Tusua->text(), TClave->text(), Cia->text()};
     if (!login.isComplete()) return;
+    // Refused before anything is shown or disconnected: a connection already open
+    // stays as it was.
+    requireCompanyFolderName(login.company);
     showProgress(QStringLiteral("Conectando a la base de datos ") + login.company +
                  QStringLiteral(" ..."));
     // A failure leaves the connecting text up, the dates as they were and the
     // connection closed; leaving the field again retries.
+    data_->Quelmar.RequireSecureWire = !wireSecurityOptional();
     connectCompany(data_->Quelmar, login);
     const QDate today = QDate::currentDate();
     EFecIni->setDate(today);

@@ -29,9 +29,10 @@ private:
 // that failed, such as "Statement::Execute" or "Transaction::Commit".
 class ESQLError : public EDatabaseError {
 public:
-    ESQLError(QString message, long statusCode, long firebirdCode, int sqlCode, QString operation)
-        : EDatabaseError(std::move(message)), statusCode_(statusCode),
-          firebirdCode_(firebirdCode), sqlCode_(sqlCode), operation_(std::move(operation)) {}
+    ESQLError(QString message, long statusCode, long firebirdCode, int sqlCode, QString operation,
+              QString refusedLockFolder = {})
+        : EDatabaseError(std::move(message)), statusCode_(statusCode), firebirdCode_(firebirdCode),
+          sqlCode_(sqlCode), operation_(std::move(operation)), refusedLockFolder_(std::move(refusedLockFolder)) {}
     const QString& operation() const { return operation_; }
     long statusCode() const { return statusCode_; }
     long firebirdCode() const { return firebirdCode_; }
@@ -39,12 +40,19 @@ public:
     // The connection to the server is gone (network failure, server shut down):
     // nothing more can be done on it until it is opened again.
     bool connectionLost() const;
+    // The server could not give a connection what it required: wire encryption
+    // and the Srp login (it has encryption off, or offers an older login only).
+    bool secureWireRefused() const;
+    // The folder of lock files the embedded engine was refused by the operating
+    // system (the account may not use it); empty for every other failure.
+    const QString& refusedLockFolder() const { return refusedLockFolder_; }
 
 private:
     long statusCode_;
     long firebirdCode_;
     int sqlCode_;
     QString operation_;
+    QString refusedLockFolder_;
 };
 
 // Unwinds the operation in progress without any message: raised when an error

@@ -118,6 +118,9 @@ void TSQLConnection::setConnected(bool connected) {
     dpb->insertInt(status.get(), isc_dpb_sql_dialect, int(st.dialect));
     if (ConnectTimeout > 0)
         dpb->insertInt(status.get(), isc_dpb_connect_timeout, ConnectTimeout);
+    // The client's configuration for this attachment alone, as firebird.conf lines.
+    if (RequireSecureWire)
+        insertText(isc_dpb_config, QStringLiteral("WireCrypt = Required\nAuthClient = Srp256, Srp\n"));
     st.check(status, "Attachment::Attach");
     detail::Attachment attachment(*st.lib, st.lib->dispatcher()->attachDatabase(status.get(), file.constData(),
                                                                                dpb->getBufferLength(status.get()),

@@ -49,6 +49,12 @@ public:
     // How long, in seconds, connecting may take before the client gives up on a
     // server that does not answer; 0 leaves it to the client's configuration.
     int ConnectTimeout = 0;
+    // A connection to a server requires wire encryption and the Srp login, in which
+    // the password never crosses the network, not even hashed: a server that cannot
+    // do both is refused before anything is sent in clear. Off, the client takes
+    // whatever the server offers. The embedded engine is not concerned. Taken when
+    // connecting.
+    bool RequireSecureWire = true;
 
     ConnectionParams& Params() { return params_; }
     const ConnectionParams& Params() const { return params_; }

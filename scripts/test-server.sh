@@ -1,8 +1,9 @@
 # Starts and stops a private Firebird server on 127.0.0.1 for the tests, with a
 # configuration, port, lock folder and security database of its own; the
 # machine's own Firebird service is never used or touched.
-# Sourced by scripts/test.sh: start_test_server sets TEST_SERVER_PID and
-# QUELMAR_TEST_SERVER ("127.0.0.1/PORT"); stop_test_server ends that process.
+# Sourced by scripts/test.sh: start_test_server [LINE...] sets TEST_SERVER_PID and
+# QUELMAR_TEST_SERVER ("127.0.0.1/PORT"); stop_test_server ends that process. Each
+# LINE is added to the server's firebird.conf ("WireCrypt = Disabled", say).
 
 fb_home=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
@@ -23,11 +24,16 @@ RemoteBindAddress = 127.0.0.1
 IpcName = quelmar_test_$port
 RemotePipeName = quelmar_test_$port
 SecurityDatabase = $dir/security3.fdb
+UserManager = Srp, Legacy_UserManager
 CONF
+  local line
+  for line in "$@"; do echo "$line" >> "$dir/firebird.conf"; done
   echo "security.db = $dir/security3.fdb" > "$dir/databases.conf"
   cp /var/lib/firebird/3.0/system/security3.fdb "$dir/security3.fdb"
   mkdir -p "$dir/lock"
-  echo "create or alter user SYSDBA password 'masterkey'; commit;" |
+  # SYSDBA's password for both logins, so that a server set to the older one
+  # (AuthServer = Legacy_Auth) takes it too.
+  echo "create or alter user SYSDBA password 'masterkey'; create or alter user SYSDBA password 'masterkey' using plugin Legacy_UserManager; commit;" |
     FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock isql-fb -q -user SYSDBA "$dir/security3.fdb" >/dev/null
   FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock /usr/sbin/firebird > "$dir/server.log" 2>&1 &
   TEST_SERVER_PID=$!

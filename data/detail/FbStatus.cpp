@@ -5,7 +5,11 @@
 
 #include <QByteArray>
 
+#include <QStringList>
+
 #include <iberror.h>
+
+#include <cerrno>
 
 bool ESQLError::connectionLost() const {
     switch (firebirdCode_) {
@@ -22,10 +26,46 @@ bool ESQLError::connectionLost() const {
     }
 }
 
+bool ESQLError::secureWireRefused() const {
+    switch (firebirdCode_) {
+    case isc_wirecrypt_incompatible: // the server has wire encryption off
+    case isc_wirecrypt_key:
+    case isc_wirecrypt_plugin:
+    case isc_login_error: // no login the client offered is one the server takes
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// The embedded engine checks that it may use its lock folder before it opens a
+// database: "operating system directive access failed", the system's error number
+// and the folder. Returns that folder when the system refused the account.
+QString refusedLockFolder(const intptr_t* vector) {
+    if (vector[0] != isc_arg_gds || vector[1] != isc_sys_request)
+        return {};
+    bool accessRefused = false;
+    QStringList texts;
+    // Every argument takes two places, but for a counted text (three).
+    for (const intptr_t* item = vector; item[0] != isc_arg_end; item += item[0] == isc_arg_cstring ? 3 : 2) {
+        if (item[0] == isc_arg_unix)
+            accessRefused = accessRefused || item[1] == EACCES || item[1] == EPERM;
+        else if (item[0] == isc_arg_string)
+            texts << QString::fromLocal8Bit(reinterpret_cast<const char*>(item[1]));
+    }
+    if (!accessRefused || texts.size() < 2 || texts.first() != QStringLiteral("access"))
+        return {};
+    return texts.last();
+}
+
+} // namespace
+
 namespace detail {
 
 void raiseConnectionError(QString& lastError, long statusCode, const QString& serverText,
-                          const char* operation, long firebirdCode, int sqlCode) {
+                          const char* operation, long firebirdCode, int sqlCode, const QString& refusedLockFolder) {
     QString clientPart;
     if (statusCode >= 1 && statusCode <= 100 && !clientStatusText(statusCode).isEmpty())
         clientPart = msg::clientErrorPrefix() + clientStatusText(statusCode);
@@ -42,7 +82,7 @@ void raiseConnectionError(QString& lastError, long statusCode, const QString& se
         message = msg::unknownErrorCode().arg(statusCode);
 
     lastError = message;
-    throw ESQLError(message, statusCode, firebirdCode, sqlCode, QString::fromLatin1(operation));
+    throw ESQLError(message, statusCode, firebirdCode, sqlCode, QString::fromLatin1(operation), refusedLockFolder);
 }
 
 void raiseStatus(QString& lastError, const ClientLibrary& lib, Firebird::IStatus* status, const char* operation) {
@@ -59,7 +99,8 @@ void raiseStatus(QString& lastError, const ClientLibrary& lib, Firebird::IStatus
     // A refused login is a client-side status of its own; every other failure is
     // known by Firebird's error code.
     const long code = firebirdCode == isc_login ? statusCode(ClientStatus::InvalidUserPassword) : firebirdCode;
-    raiseConnectionError(lastError, code, serverText, operation, firebirdCode, lib.sqlCode(vector));
+    raiseConnectionError(lastError, code, serverText, operation, firebirdCode, lib.sqlCode(vector),
+                         refusedLockFolder(vector));
 }
 
 } // namespace detail

@@ -12,9 +12,11 @@ namespace detail {
 // for client status codes 1 to 100, "SQL Server Error: " + the server's text when
 // there is one, both joined by CR LF; when both are empty the previous message
 // (lastError), else "Unknown Error Code". The message is kept in lastError; the
-// operation that failed (such as "Statement::Execute") travels beside it.
+// operation that failed (such as "Statement::Execute") travels beside it, with
+// what identifies the failure.
 [[noreturn]] void raiseConnectionError(QString& lastError, long statusCode, const QString& serverText,
-                                       const char* operation, long firebirdCode = 0, int sqlCode = 0);
+                                       const char* operation, long firebirdCode = 0, int sqlCode = 0,
+                                       const QString& refusedLockFolder = {});
 
 // Raises the error held in a failed Firebird status.
 [[noreturn]] void raiseStatus(QString& lastError, const ClientLibrary& lib, Firebird::IStatus* status,

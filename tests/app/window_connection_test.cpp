@@ -1,6 +1,7 @@
 // Leaving the company field connects the window to the company's database.
 
 #include "tests/app/WindowTest.h"
+#include "tests/fixtures/PrivateServer.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -104,4 +105,54 @@ TEST_F(WindowTest, LeavingTheCompanyAgainReconnectsAndResetsTheDates) {
     EXPECT_NE(attachmentId(w.data().Quelmar), first);
     EXPECT_EQ(w.EFecIni->date(), QDate::currentDate());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A company code names one folder below the server's datos folder: "../../otra/X"
+// would post into another tree. It is refused before anything is shown or
+// disconnected, and the company already connected stays so.
+TEST_F(WindowTest, ACompanyCodeThatLeavesTheCompaniesFolderIsRefusedBeforeConnecting) {
+    CompanyDatabase db;
+    Tfvestacol& w = openWindowFor(db);
+    typeLogin(db);
+    leaveCia();
+    ASSERT_TRUE(w.data().Quelmar.Connected());
+    const qint64 attachment = attachmentId(w.data().Quelmar);
+    for (const QString& code : {QStringLiteral("../../otra/X"), QStringLiteral(".."), QStringLiteral("."),
+                                QStringLiteral("a\\b"), QStringLiteral("01/")}) {
+        messages.shown.clear();
+        w.Cia->setText(code);
+        leaveCia();
+        ASSERT_EQ(messages.shown.size(), 1u) << code.toStdString();
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::DefaultError);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("El código de compañía '%1' no es válido: ni . ni .. ni un código con / o \\ nombran "
+                                 "la carpeta de una compañía.")
+                      .arg(code));
+        EXPECT_TRUE(w.Panel5->isHidden());
+        EXPECT_EQ(attachmentId(w.data().Quelmar), attachment);
+        EXPECT_EQ(w.data().Quelmar.Params().value(QStringLiteral("Database")), db.databasePath(ConnectionKind::Embedded));
+    }
+}
+
+// A server with wire encryption off is refused with a sentence naming it and the way
+// out; the administrator's CifradoOpcional=true beside Directorio lets it through.
+TEST_F(WindowTest, AServerWithoutEncryptionIsRefusedUnlessTheMachineAllowsIt) {
+    CompanyDatabase db;
+    const PrivateServer server({QStringLiteral("WireCrypt = Disabled")});
+    const QString entry = server.address() + QLatin1Char(':') + db.root();
+    installation.writeServerList(entry.toUtf8() + "\r\n");
+    Tfvestacol& w = openWindow();
+    typeLogin(db);
+    leaveCia();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::DefaultError);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("El servidor ") + server.address() +
+                                                  QStringLiteral(" no ofrece una conexión cifrada")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(w.data().Quelmar.Connected());
+
+    installation.writeSetting("Directorio=" + installation.directory().toUtf8() + "\nCifradoOpcional=true\n");
+    leaveCia();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(w.data().Quelmar.Connected());
 }

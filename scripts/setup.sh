@@ -43,10 +43,22 @@ generate_locales() {
   "${sudo_cmd[@]}" locale-gen >/dev/null
 }
 
+# Two accounts the tests run the program as, beside the one running them: one in
+# the group firebird (the embedded engine's lock folder is that group's) and one
+# outside it. Neither can log in.
+make_test_accounts() {
+  getent group firebird >/dev/null || return 0
+  id quelmar-con-firebird >/dev/null 2>&1 ||
+    "${sudo_cmd[@]}" useradd --system --no-create-home --shell /usr/sbin/nologin --groups firebird quelmar-con-firebird
+  id quelmar-sin-firebird >/dev/null 2>&1 ||
+    "${sudo_cmd[@]}" useradd --system --no-create-home --shell /usr/sbin/nologin quelmar-sin-firebird
+}
+
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 if [ ${#missing[@]} -eq 0 ]; then
   generate_locales
+  make_test_accounts
   exit 0
 fi
 
@@ -67,5 +79,5 @@ fi
 status=0
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
 [ $own_policy -eq 1 ] && "${sudo_cmd[@]}" rm -f "$policy"
-[ $status -eq 0 ] && generate_locales
+[ $status -eq 0 ] && generate_locales && make_test_accounts
 exit $status

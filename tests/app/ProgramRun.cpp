@@ -9,7 +9,8 @@ namespace {
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 } // namespace
 
-ProgramRun::ProgramRun(const QStringList& arguments, const QByteArray& input, const QProcessEnvironment& extra)
+ProgramRun::ProgramRun(const QStringList& arguments, const QByteArray& input, const QProcessEnvironment& extra,
+                       const QStringList& launcher)
     : process_(std::make_unique<QProcess>()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -19,7 +20,10 @@ ProgramRun::ProgramRun(const QStringList& arguments, const QByteArray& input, co
         env.insert(name, extra.value(name));
     process_->setProcessEnvironment(env);
     startedMs_ = nowMs();
-    process_->start(QStringLiteral(QUELMAR_PROGRAM), arguments);
+    if (launcher.isEmpty())
+        process_->start(QStringLiteral(QUELMAR_PROGRAM), arguments);
+    else
+        process_->start(launcher.first(), launcher.mid(1) + arguments);
     process_->waitForStarted(10000);
     if (!input.isEmpty())
         process_->write(input);
@@ -65,6 +69,8 @@ bool ProgramRun::waitForErrorText(const QString& text, int limitMs) {
     }
     return false;
 }
+
+bool ProgramRun::waitForEnd(int limitMs) { return process_->waitForFinished(limitMs) || !running(); }
 
 ProgramOutcome ProgramRun::finish(int limitMs) {
     ProgramOutcome outcome;

@@ -19,8 +19,11 @@ class ProgramRun {
 public:
     // Starts the program with the arguments; `input` goes to its standard input,
     // which is then closed. Extra environment entries are set on top of the test's.
+    // A launcher, when given, is the command the program is started through
+    // ("setpriv ..." for another account, "env -u HOME" for a session without a
+    // home), the program's path last.
     ProgramRun(const QStringList& arguments, const QByteArray& input = {},
-               const QProcessEnvironment& extra = QProcessEnvironment());
+               const QProcessEnvironment& extra = QProcessEnvironment(), const QStringList& launcher = {});
     ~ProgramRun();
 
     qint64 pid() const { return process_->processId(); }
@@ -29,6 +32,8 @@ public:
     // one entry per NUL-ended argument.
     QList<QByteArray> visibleArguments() const;
     void signal(int signalNumber) const;
+    // Waits up to `limitMs` for the program to end; true when it has.
+    bool waitForEnd(int limitMs);
     // Waits until the program ends (killing it after `limitMs`).
     ProgramOutcome finish(int limitMs = 90000);
     // Waits until standard error holds `text` or the program ends.

@@ -1,11 +1,18 @@
 #include "app/HeadlessMessages.h"
 
-#include <QRegularExpression>
-
 QString HeadlessMessages::line(const ShownMessage& message) {
-    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
-    QString text = message.text;
-    text.replace(lineBreaks, QStringLiteral(" "));
+    // Each run of line breaks becomes one blank.
+    QString text;
+    text.reserve(message.text.size());
+    bool afterBreak = false;
+    for (const QChar c : message.text) {
+        const bool lineBreak = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        if (!lineBreak)
+            text += c;
+        else if (!afterBreak)
+            text += QLatin1Char(' ');
+        afterBreak = lineBreak;
+    }
     return message.caption + QStringLiteral(": ") + text;
 }
 

@@ -61,6 +61,10 @@ int refuseCommandLine(const QString& text) {
 }
 
 int main(int argc, char** argv) {
+    // Regular expressions are matched by the interpreter, not by machine code made
+    // at run time: no writable and executable memory, and a memory checker sees no
+    // read ahead past a text's end in code it cannot place.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     QStringList processArguments;
     for (int i = 0; i < argc; ++i)
         processArguments << QString::fromLocal8Bit(argv[i]);

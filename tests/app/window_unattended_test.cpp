@@ -136,6 +136,8 @@ TEST(HeadlessMessageLines, CaptionAndTextOnOneLine) {
     EXPECT_EQ(HeadlessMessages::line({MessageKind::ErrorDialog, QStringLiteral("Error"),
                                       QStringLiteral("SQL Server Error: a\r\nb\nc")}),
               QStringLiteral("Error: SQL Server Error: a b c"));
+    EXPECT_EQ(HeadlessMessages::line({MessageKind::Message, QStringLiteral("T"), QStringLiteral("\na \r\n\r\nb\r")}),
+              QStringLiteral("T:  a  b "));
 }
 
 } // namespace

@@ -107,11 +107,12 @@ status=0
 version_line=$(DISPLAY=:93 timeout 10 "$program" --version </dev/null) || status=$?
 [ $status -eq 0 ] || fail "--version exits $status"
 [ "$version_line" = "contabiliza-contado $version" ] || fail "--version prints '$version_line'"
-# Not the only argument: no informational answer.
+# An option the program does not know ends it before anything else, in one line.
 status=0
-headless timeout 10 "$program" --version extra >"$work/extra.txt" 2>&1 </dev/null || status=$?
-[ $status -ne 0 ] || fail "'--version extra' was answered as --version"
-! grep -qF "contabiliza-contado $version" "$work/extra.txt" || fail "'--version extra' printed the version"
+headless timeout 10 "$program" --ayuda >"$work/unknown.txt" 2>&1 </dev/null || status=$?
+[ $status -eq 2 ] || fail "an unknown option ends with status $status"
+[ "$(cat "$work/unknown.txt")" = "Contabiliza ventas contado: La opción --ayuda no existe (véase contabiliza-contado --help)." ] ||
+  fail "an unknown option is answered with: $(cat "$work/unknown.txt")"
 
 step "manual page"
 page=$root/usr/share/man/man1/contabiliza-contado.1.gz
@@ -141,6 +142,8 @@ systemd-analyze verify --root="$root" --man=no contabiliza-contado@DEMO.service 
 service=$units/contabiliza-contado@.service
 grep -qx 'StandardInput=file:/etc/contabiliza-contado/%i.clave' "$service" || fail "the service gives no password file"
 grep -qx 'OnCalendar=\*-\*-\* 23:30:00' "$units/contabiliza-contado@.timer" || fail "the timer is not daily"
+groups=$(sed -n 's/^SupplementaryGroups=//p' "$service")
+[ "$groups" = firebird ] || fail "the service does not run in the group firebird, the embedded engine's"
 
 step "a demo company made by the installed create-company"
 company_root=$work/company
@@ -209,6 +212,32 @@ credits=$(sql <<<"set list on; select sum(l.CODE_CREDITO) as N from COMPROBANTE 
 adjustments=$(sql <<<"set list on; select count(*) as N from AJUSTE_CIERRE where AJCI_FECINI = current_date;")
 [ "$adjustments" -gt 0 ] || fail "the day's adjustment rows were not saved"
 echo "$vouchers vouchers, $invoiced invoiced, debits $debits, credits $credits, $adjustments adjustment rows"
+
+step "the nightly posting, as the service's own account"
+# An account outside the group firebird, given what the unit gives its own
+# (User=, Group= and SupplementaryGroups=), in a folder it may use: the unit's
+# groups alone let it post with the embedded engine.
+if [ "$(id -u)" -eq 0 ] && id quelmar-sin-firebird >/dev/null 2>&1; then
+  shared=$(mktemp -d /tmp/contabiliza-servicio.XXXXXX)
+  chmod 755 "$shared"
+  cp "$program" "$shared/contabiliza-contado"
+  "$root/usr/share/contabiliza-contado/db/create-company" "$shared/empresas" NOCHE --demo >/dev/null
+  chmod -R a+rwX "$shared/empresas"
+  mkdir -p "$shared/xdg/Tandeo" "$shared/suite"
+  printf 'Directorio=%s\n' "$shared/suite" >"$shared/xdg/Tandeo/QuelmarERP2026.conf"
+  printf '%s\r\n' "$shared/empresas" >"$shared/suite/SERVIDORES.cfg"
+  chmod -R a+rX "$shared/xdg" "$shared/suite"
+  as_service=(setpriv --reuid=quelmar-sin-firebird --regid=quelmar-sin-firebird --groups="$groups"
+    env -u HOME -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_DIRS="$shared/xdg")
+  status=0
+  "${as_service[@]}" timeout 60 "$shared/contabiliza-contado" "$shared/empresas" SYSDBA - NOCHE \
+    <"$password_file" >"$work/service-account.txt" 2>&1 || status=$?
+  [ $status -eq 0 ] || fail "as the service's account the posting ends with status $status: $(cat "$work/service-account.txt")"
+  [ ! -s "$work/service-account.txt" ] || fail "as the service's account the posting wrote: $(cat "$work/service-account.txt")"
+  rm -rf "$shared"
+else
+  echo "(skipped: needs root and the account quelmar-sin-firebird of scripts/setup.sh)"
+fi
 
 step "a second run posts nothing"
 status=0

@@ -127,11 +127,7 @@ TEST_F(MemoryChecked, ARefusedConnectionAndAFailingSaveTouchNoMemoryAmiss) {
 
     addCashInvoice(db, 1, today);
     addStanding(db, 1, today.addDays(-1), today.addDays(1), 19, 7000);
-    runIsql(db.file(), QStringLiteral("create exception NO_AJUSTE 'Ajuste rechazado por la prueba';\n"
-                                      "set term ^;\n"
-                                      "create trigger AJUSTE_RECHAZADO for AJUSTE_CIERRE before insert as\n"
-                                      "begin exception NO_AJUSTE; end^\n"
-                                      "set term ;^\ncommit;\n"));
+    refuseAdjustmentRows(db);
     const std::vector<MemoryError> failedSave = runChecked(
         {db.serverEntry(ConnectionKind::Embedded), QStringLiteral("SYSDBA"), QStringLiteral("-"), db.company()}, 3);
     EXPECT_TRUE(failedSave.empty()) << described(failedSave);

@@ -80,11 +80,7 @@ TEST_F(SchedulerTest, TheExitStatusTellsWhatHappened) {
 TEST_F(SchedulerTest, AFailedSaveOfTheDaysRowsStillPostsButSaysSo) {
     addStanding(db, 1, today.addDays(-1), today.addDays(1), 19, 7000);
     addCashInvoice(db, 1, today);
-    runIsql(db.file(), QStringLiteral("create exception NO_AJUSTE 'Ajuste rechazado por la prueba';\n"
-                                      "set term ^;\n"
-                                      "create trigger AJUSTE_RECHAZADO for AJUSTE_CIERRE before insert as\n"
-                                      "begin exception NO_AJUSTE; end^\n"
-                                      "set term ;^\ncommit;\n"));
+    refuseAdjustmentRows(db);
     const ProgramOutcome run = runProgram(login());
     EXPECT_EQ(run.status, 3) << run.errors.toStdString();
     // The failing row's own line, then the posting all the same.

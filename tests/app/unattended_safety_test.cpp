@@ -60,11 +60,7 @@ protected:
     // the error log gets a record.
     void refuseTheDaysRows() const {
         addStanding(db, 1, today.addDays(-1), today.addDays(1), 19, 7000);
-        runIsql(db.file(), QStringLiteral("create exception NO_AJUSTE 'Ajuste rechazado por la prueba';\n"
-                                          "set term ^;\n"
-                                          "create trigger AJUSTE_RECHAZADO for AJUSTE_CIERRE before insert as\n"
-                                          "begin exception NO_AJUSTE; end^\n"
-                                          "set term ;^\ncommit;\n"));
+        refuseAdjustmentRows(db);
     }
     const QDate today = QDate::currentDate();
     CompanyDatabase db;

@@ -8,6 +8,7 @@
 #include "app/DatePicker.h"
 #include "errors/ErrorHandlers.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 
@@ -71,6 +72,11 @@ public:
     // No display and nobody to close a box: an unattended run that stops on an error
     // ends the program instead of waiting.
     bool Headless = false;
+    // The unattended run does all its work in one transaction rolled back at its
+    // end: it prints and ends as the real run would, and keeps nothing.
+    bool Simulate = false;
+    // The day the unattended run posts (both dates); today when not valid.
+    QDate PostingDay;
 
     // ---- Handlers
     void FormCreate();

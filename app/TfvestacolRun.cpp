@@ -6,12 +6,27 @@
 #include "app/Tfvestacol.h"
 #include "connection/CompanyConnection.h"
 #include "posting/DaysAdjustments.h"
+#include "posting/PostedRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+
+// What an unattended run posted goes to the standard output stream, for the
+// scheduler's journal; its messages go to the standard error stream.
+void printPostedRows(const TClientDataSet& rows) {
+    const QByteArray text = postedRowsText(rows).toUtf8();
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 void Tfvestacol::showProgress(const QString& text) {
     Panel5->setText(text);
@@ -51,6 +66,8 @@ void Tfvestacol::SpeedButton3Click() {
     // An error on the way leaves the window as it is.
     const bool nothingPosted = !postCashSales(*data_, EFecIni->date(), EFecFin->date(), ckniif->isChecked());
     hideProgress();
+    if (unattended_)
+        printPostedRows(posting);
     setProgramExitStatus(nothingPosted           ? ExitStatus::NothingPosted
                          : adjustmentsSaveFailed_ ? ExitStatus::PostedAfterFailedSave
                                                   : ExitStatus::Posted);

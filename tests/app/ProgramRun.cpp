@@ -78,6 +78,7 @@ ProgramOutcome ProgramRun::finish(int limitMs) {
     outcome.elapsedMs = nowMs() - startedMs_;
     errors_ += process_->readAllStandardError();
     outcome.errors = QString::fromUtf8(errors_);
+    outcome.output = QString::fromUtf8(process_->readAllStandardOutput());
     return outcome;
 }
 

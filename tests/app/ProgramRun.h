@@ -12,6 +12,7 @@
 struct ProgramOutcome {
     int status = -1;  // -1: killed at the time limit
     QString errors;   // standard error
+    QString output;   // standard output
     qint64 elapsedMs = 0;
 };
 

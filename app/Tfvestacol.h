@@ -48,6 +48,7 @@ public:
     DatePicker* EFecFin = nullptr;
     QFrame* Panel1 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr; // "F3: Vista previa"
     QToolButton* SpeedButton2 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Panel5 = nullptr;
@@ -90,7 +91,11 @@ public:
     void CiaExit();
     // Posts the cash sales of the date range, then closes the window.
     void SpeedButton3Click();
+    // F3: shows what the posting would post, keeping nothing (the preview).
+    void SpeedButton4Click();
     void SpeedButton2Click();
+    // F2: saves an open "Tarifas" panel, then posts.
+    void Contabilizar();
 
     QString diraplicacion();
     // Hooks the error handlers into every provider and cached dataset of the window.
@@ -124,6 +129,8 @@ private:
     void requireDateRange();
     // The first activation's work, and what follows it when nobody is there.
     void activated();
+    // The preview's rows, over the posting's dataset, until the dialog is closed.
+    void showPreview();
     void selectServer(const QString& entry);
 
     std::unique_ptr<DataModule> data_;

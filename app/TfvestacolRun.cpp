@@ -31,6 +31,7 @@ void printPostedRows(const TClientDataSet& rows) {
 void Tfvestacol::showProgress(const QString& text) {
     Panel5->setText(text);
     Panel5->show();
+    Panel5->raise(); // above an open panel too
     repaint();
 }
 
@@ -53,6 +54,7 @@ void Tfvestacol::CiaExit() {
     Panel5->hide();
     EFecIni->setFocus(Qt::OtherFocusReason);
     SpeedButton3->setEnabled(true);
+    SpeedButton4->setEnabled(true);
 }
 
 void Tfvestacol::SpeedButton3Click() {

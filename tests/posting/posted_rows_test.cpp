@@ -1,8 +1,10 @@
 // What a posting's rows become: the lines an unattended run prints for its
-// scheduler's journal.
+// scheduler's journal, and the sentence the preview shows a person.
 
+#include "data/FormatSettings.h"
 #include "posting/AmountText.h"
 #include "posting/PostedRows.h"
+#include "posting/PostingSummary.h"
 #include "tests/fixtures/MemoryRowSource.h"
 #include "tests/fixtures/QStringPrinter.h"
 
@@ -30,6 +32,12 @@ const std::vector<MemoryRowSource::Column> kVoucherColumns{
     {QStringLiteral("TIPO"), FieldType::String, 4},    {QStringLiteral("NUMERO"), FieldType::Integer},
     {QStringLiteral("FACTURAS"), FieldType::Integer},  {QStringLiteral("TOTAL"), FieldType::Decimal, 2},
     {QStringLiteral("EFECTIVO"), FieldType::Decimal, 2}, {QStringLiteral("TARJETA"), FieldType::Decimal, 2},
+};
+
+class PostingSummaryText : public ::testing::Test {
+protected:
+    void TearDown() override { FormatSettings::setCurrent(saved); }
+    const FormatSettings saved = FormatSettings::current();
 };
 
 } // namespace
@@ -71,4 +79,29 @@ TEST(AmountText, RoundsHalfAwayFromZeroAndGroupsTheWholePart) {
               QStringLiteral("-123,40"));
     EXPECT_EQ(amountText(Currency::fromUnits(-1000000000), 1, QLatin1Char('.'), QStringLiteral(",")),
               QStringLiteral("-100,000.0"));
+}
+
+TEST_F(PostingSummaryText, TheSummarySumsTheColumnsInTheWorkstationsNumberFormat) {
+    FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Colombia)));
+    Result result(kVoucherColumns);
+    result.source.addRow({QDate(2026, 12, 13), QStringLiteral("PV01"), QStringLiteral("VC"), 6, 4, cents(14347010),
+                          cents(11477608), cents(2869402)});
+    result.source.addRow({QDate(2026, 12, 13), QStringLiteral("PV02"), QStringLiteral("VC"), 7, 3, cents(6590909),
+                          cents(5595086), cents(995823)});
+    EXPECT_EQ(postingSummary(result.open()), QStringLiteral("Se contabilizarían 2 comprobantes con 7 facturas por "
+                                                            "209.379,19 (efectivo 170.726,94, tarjeta 38.652,25)."));
+}
+
+TEST_F(PostingSummaryText, TheSummaryLeavesOutWhatTheResultLacksAndNamesOneInTheSingular) {
+    FormatSettings::setCurrent(FormatSettings{});
+    Result withoutSplit({{QStringLiteral("NUMERO"), FieldType::Integer},
+                         {QStringLiteral("FACTURAS"), FieldType::Integer},
+                         {QStringLiteral("TOTAL"), FieldType::Decimal, 2}});
+    withoutSplit.source.addRow({1, 1, cents(123450)});
+    EXPECT_EQ(postingSummary(withoutSplit.open()), QStringLiteral("Se contabilizaría 1 comprobante con 1 factura por 1,234.50."));
+
+    Result cashOnly({{QStringLiteral("NUMERO"), FieldType::Integer}, {QStringLiteral("EFECTIVO"), FieldType::Decimal, 2}});
+    cashOnly.source.addRow({1, cents(100)});
+    cashOnly.source.addRow({2, Value::null()});
+    EXPECT_EQ(postingSummary(cashOnly.open()), QStringLiteral("Se contabilizarían 2 comprobantes (efectivo 1.00)."));
 }

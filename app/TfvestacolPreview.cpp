@@ -1,0 +1,44 @@
+// The preview (F3): what F2 would post, shown before anything is kept. It runs
+// the very same saving and posting in one transaction that is rolled back.
+
+#include "app/CaptionedPanel.h"
+#include "app/DefaultErrorHandling.h"
+#include "app/PreviewDialog.h"
+#include "app/Tfvestacol.h"
+#include "config/messages/MessageService.h"
+#include "posting/DaysAdjustments.h"
+#include "posting/PostingSummary.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+void Tfvestacol::SpeedButton4Click() {
+    requireDateRange();
+    showProgress(QStringLiteral("Generando informe. espere un momento..."));
+    // An error on the way leaves the window as F2 leaves it, with nothing kept.
+    // An open "Tarifas" panel stays open, its rows saved for the trial only.
+    const bool anything =
+        rehearseCashSales(*data_, EFecIni->date(), EFecFin->date(), ckniif->isChecked(), !AdvPanel1->isHidden());
+    hideProgress();
+    if (!anything) {
+        data_->CRepArticulos.Close();
+        messageService().showMessage(QStringLiteral("No hay facturas para contabilizar en ese rango."));
+        return;
+    }
+    showPreview();
+}
+
+void Tfvestacol::showPreview() {
+    TClientDataSet& rows = data_->CRepArticulos;
+    auto* dialog = new PreviewDialog(rows, postingSummary(rows), this);
+    connect(dialog, &QDialog::finished, this, [this](int result) {
+        if (result == QDialog::Accepted)
+            runHandler([this] { Contabilizar(); });
+        else
+            data_->CRepArticulos.Close();
+    });
+    // Modal to the window, without a loop of its own: the window's handlers have
+    // all returned while it is shown. It takes the keyboard at once, its grid first.
+    dialog->open();
+    dialog->activateWindow();
+}

@@ -10,7 +10,6 @@
 #include "posting/PostingSummary.h"
 
 #include <QCheckBox>
-#include <QLabel>
 
 void Tfvestacol::SpeedButton4Click() {
     requireDateRange();

@@ -24,20 +24,6 @@ namespace {
 
 const QString kHeading = QStringLiteral("FECHA\tPREFIJO\tTIPO\tNUMERO\tFACTURAS\tTOTAL\tEFECTIVO\tTARJETA\n");
 
-// A cash-customer invoice of one line at 19 %: 100.00 and 19.00 of VAT.
-void addInvoice(const CompanyDatabase& db, int id, QDate date, const QString& prefix) {
-    TSQLConnection c;
-    db.connect(c);
-    c.Execute(QStringLiteral("insert into FACTURA (FACT_ID, FACT_PREFIJO, FACT_NUMERO, FACT_FECHA, FACT_NIT) "
-                             "values (?, ?, ?, ?, '222222222222')"),
-              {{FieldType::Integer, Value(id)},
-               {FieldType::String, Value(prefix)},
-               {FieldType::Integer, Value(id)},
-               {FieldType::Date, Value(date)}});
-    c.Execute(QStringLiteral("insert into FACTURA_DET (FACT_ID, FADE_PORC, FADE_BASE, FADE_IVA) values (?, 19, 100, 19)"),
-              {{FieldType::Integer, Value(id)}});
-}
-
 // The vouchers of the local book as the posting's rows read, cash and card summed
 // from their lines by account.
 QString vouchersWritten(const CompanyDatabase& db) {
@@ -101,9 +87,9 @@ protected:
 } // namespace
 
 TEST_F(PreviewTest, F3ShowsWhatF2ThenPostsAndKeepsNothing) {
-    addInvoice(db, 1, today, QStringLiteral("PV01"));
-    addInvoice(db, 2, today, QStringLiteral("PV01"));
-    addInvoice(db, 3, today, QStringLiteral("PV02"));
+    addCashInvoice(db, 1, today, QStringLiteral("PV01"));
+    addCashInvoice(db, 2, today, QStringLiteral("PV01"));
+    addCashInvoice(db, 3, today, QStringLiteral("PV02"));
     addStandingOf(7000);
     Tfvestacol& w = connectedWindow();
     const QStringList before = databaseSnapshot(db);
@@ -151,7 +137,7 @@ TEST_F(PreviewTest, F3ShowsWhatF2ThenPostsAndKeepsNothing) {
 // The open "Tarifas" panel's pending rows count in the preview as F2 saves them, and
 // stay pending afterwards, the panel open.
 TEST_F(PreviewTest, AnOpenTarifasPanelIsPreviewedWithItsPendingRowsAndStaysAsItWas) {
-    addInvoice(db, 1, today, QStringLiteral("PV01"));
+    addCashInvoice(db, 1, today, QStringLiteral("PV01"));
     addStandingOf(7000);
     Tfvestacol& w = connectedWindow();
     press(Qt::Key_F5);
@@ -192,7 +178,7 @@ TEST_F(PreviewTest, AnOpenTarifasPanelIsPreviewedWithItsPendingRowsAndStaysAsItW
 }
 
 TEST_F(PreviewTest, NothingToPostIsSaidAndTheWindowStaysAsItWas) {
-    addInvoice(db, 1, today.addDays(-1), QStringLiteral("PV01")); // outside today's range
+    addCashInvoice(db, 1, today.addDays(-1), QStringLiteral("PV01")); // outside today's range
     Tfvestacol& w = connectedWindow();
     setProgramExitStatus(ExitStatus::Unfinished);
     QTest::mouseClick(w.SpeedButton4, Qt::LeftButton);
@@ -210,7 +196,7 @@ TEST_F(PreviewTest, NothingToPostIsSaidAndTheWindowStaysAsItWas) {
 // progress line left up, the window open; and the rows saved for the trial are
 // not left behind.
 TEST_F(PreviewTest, ADatabaseErrorTakesF2sPathAndLeavesNothingBehind) {
-    addInvoice(db, 1, today, QStringLiteral("PV01"));
+    addCashInvoice(db, 1, today, QStringLiteral("PV01"));
     Tfvestacol& w = connectedWindow();
     press(Qt::Key_F5);
     TClientDataSet& adjustments = w.data().CAjuste;

@@ -8,16 +8,23 @@
 #include "config/messages/MessageService.h"
 #include "posting/DaysAdjustments.h"
 #include "posting/PostingSummary.h"
+#include "posting/TrialTransaction.h"
 
 #include <QCheckBox>
 
 void Tfvestacol::SpeedButton4Click() {
     requireDateRange();
-    showProgress(QStringLiteral("Generando informe. espere un momento..."));
-    // An error on the way leaves the window as F2 leaves it, with nothing kept.
-    // An open "Tarifas" panel stays open, its rows saved for the trial only.
-    const bool anything =
-        rehearseCashSales(*data_, EFecIni->date(), EFecFin->date(), ckniif->isChecked(), !AdvPanel1->isHidden());
+    bool anything = false;
+    {
+        // What F2 runs, in one transaction rolled back when this block ends, also
+        // when it fails: an error takes F2's path, and nothing is kept. An open
+        // "Tarifas" panel stays open, its rows saved for the trial only.
+        const TrialTransaction trial(data_->Quelmar);
+        if (!AdvPanel1->isHidden())
+            data_->CAjuste.ApplyUpdates(-1);
+        showProgress(QStringLiteral("Generando informe. espere un momento..."));
+        anything = postCashSales(*data_, EFecIni->date(), EFecFin->date(), ckniif->isChecked());
+    }
     hideProgress();
     if (!anything) {
         data_->CRepArticulos.Close();

@@ -3,7 +3,6 @@
 #include "data/FormatSettings.h"
 #include "posting/PostingStatement.h"
 #include "posting/StandingAdjustmentQuery.h"
-#include "posting/TrialTransaction.h"
 
 #include <optional>
 
@@ -82,11 +81,4 @@ bool postCashSales(DataModule& d, QDate first, QDate last, bool niif) {
     posting.Open();
     posting.Last();
     return !posting.IsEmpty();
-}
-
-bool rehearseCashSales(DataModule& d, QDate first, QDate last, bool niif, bool withDaysRows) {
-    const TrialTransaction trial(d.Quelmar);
-    if (withDaysRows)
-        d.CAjuste.ApplyUpdates(-1);
-    return postCashSales(d, first, last, niif);
 }

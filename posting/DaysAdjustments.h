@@ -35,10 +35,3 @@ void startStandingRow(DataModule& d);
 // committed half posted. True when it returned a row, that is when it posted.
 // The dataset CRepArticulos stays open on the rows.
 bool postCashSales(DataModule& d, QDate first, QDate last, bool niif);
-
-// A trial of what F2 posts: the pending "Tarifas" rows saved when `withDaysRows`
-// (allowing failed rows, as F2 saves them), then the posting of `first` to `last`,
-// all in one transaction rolled back afterwards. The database keeps nothing and
-// "Tarifas" keeps its rows pending; CRepArticulos stays open on the rows the posting
-// would return. True when there is at least one.
-bool rehearseCashSales(DataModule& d, QDate first, QDate last, bool niif, bool withDaysRows);

@@ -221,6 +221,18 @@ TEST_F(PreviewTest, ADatabaseErrorTakesF2sPathAndLeavesNothingBehind) {
     EXPECT_EQ(databaseSnapshot(db), before);
 }
 
+// The program may end with the preview open (a signal, the session closing): the
+// window goes with its dialog, and nothing is posted.
+TEST_F(PreviewTest, TheWindowGoingWithThePreviewOpenPostsNothing) {
+    addCashInvoice(db, 1, today);
+    connectedWindow();
+    ASSERT_NE(pressF3(), nullptr);
+    const QStringList before = databaseSnapshot(db);
+    delete window.data();
+    EXPECT_TRUE(windowDestroyed());
+    EXPECT_EQ(databaseSnapshot(db), before);
+}
+
 // A year of sales on the demo company: the preview of today's vouchers, and how
 // long F3 takes to show it (a figure, not a limit).
 class DemoPreviewTest : public PreviewTest {

@@ -14,16 +14,25 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
 // What an unattended run posted goes to the standard output stream, for the
-// scheduler's journal; its messages go to the standard error stream.
+// scheduler's journal; its messages go to the standard error stream. A reader
+// that went away must not kill the run with SIGPIPE once the posting is done: the
+// write fails, and the exit status still tells what was posted.
 void printPostedRows(const TClientDataSet& rows) {
     const QByteArray text = postedRowsText(rows).toUtf8();
-    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
-    std::fflush(stdout);
+    if (text.isEmpty())
+        return;
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool written = std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) == std::size_t(text.size());
+    if (std::fflush(stdout) != 0 || !written)
+        std::fputs("Contabiliza ventas contado: no se pudieron escribir en la salida estándar los comprobantes "
+                   "contabilizados.\n",
+                   stderr);
 }
 
 } // namespace

@@ -11,19 +11,23 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 ProgramRun::ProgramRun(const QStringList& arguments, const QByteArray& input, const QProcessEnvironment& extra)
     : process_(std::make_unique<QProcess>()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program must find out by itself
-    for (const QString& name : extra.keys())
-        env.insert(name, extra.value(name));
-    process_->setProcessEnvironment(env);
+    process_->setProcessEnvironment(programEnvironment(extra));
     startedMs_ = nowMs();
     process_->start(QStringLiteral(QUELMAR_PROGRAM), arguments);
     process_->waitForStarted(10000);
     if (!input.isEmpty())
         process_->write(input);
     process_->closeWriteChannel();
+}
+
+QProcessEnvironment programEnvironment(const QProcessEnvironment& extra) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program must find out by itself
+    for (const QString& name : extra.keys())
+        env.insert(name, extra.value(name));
+    return env;
 }
 
 ProgramRun::~ProgramRun() {

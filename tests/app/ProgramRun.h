@@ -41,6 +41,10 @@ private:
     QByteArray errors_;
 };
 
+// The environment the program is started in: the test's, without a display, and
+// the extra entries on top.
+QProcessEnvironment programEnvironment(const QProcessEnvironment& extra = QProcessEnvironment());
+
 // Runs the program to its end.
 ProgramOutcome runProgram(const QStringList& arguments, const QByteArray& input = {},
                           const QProcessEnvironment& extra = QProcessEnvironment(), int limitMs = 90000);

@@ -66,6 +66,26 @@ TEST_F(RunOutput, TheRunPrintsAHeadingAndOneLinePerVoucherAndNothingWhenNothingI
     EXPECT_EQ(nothing.errors, kNothingPosted);
 }
 
+// A journal that stopped reading (a pipe whose reader went away) does not turn a
+// posting into a run killed by a signal: the status says what was posted, and
+// standard error why the rows are missing.
+TEST_F(RunOutput, AReaderThatWentAwayLeavesThePostingsStatus) {
+    saleDay(today, 1);
+    QProcess shell;
+    shell.setProcessEnvironment(programEnvironment());
+    shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("printf 'masterkey\\n' | \"$@\" | : ; exit ${PIPESTATUS[1]}"),
+                 QStringLiteral("bash"), QStringLiteral(QUELMAR_PROGRAM), db.serverEntry(ConnectionKind::Embedded),
+                 QStringLiteral("SYSDBA"), QStringLiteral("-"), db.company()});
+    ASSERT_TRUE(shell.waitForFinished(90000));
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()),
+              QStringLiteral("Contabiliza ventas contado: no se pudieron escribir en la salida estándar los "
+                             "comprobantes contabilizados.\n"));
+    EXPECT_EQ(postedInvoices(), 2);
+}
+
 // The simulation derives and saves the day's rows (replacing one already there),
 // posts and prints, and keeps none of it; the real run then prints the same.
 TEST_F(RunOutput, ASimulationPrintsWhatTheRealRunThenPostsAndKeepsNothing) {

@@ -11,14 +11,8 @@ QPixmap blankGlyph() {
     return pixmap;
 }
 
-} // namespace
-
-QPixmap runGlyph() {
-    QPixmap pixmap = blankGlyph();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    // The sheet, with a folded corner and ruled lines.
+// A ledger sheet with a folded corner and ruled lines, at the glyph's left.
+void drawSheet(QPainter& p) {
     QPainterPath sheet;
     sheet.moveTo(7.5, 2.5);
     sheet.lineTo(23.5, 2.5);
@@ -34,6 +28,15 @@ QPixmap runGlyph() {
     p.setPen(QPen(QColor(60, 90, 170), 1));
     for (int y = 12; y <= 26; y += 3)
         p.drawLine(QPointF(10.5, y + 0.5), QPointF(y < 18 ? 26.5 : 20.5, y + 0.5));
+}
+
+} // namespace
+
+QPixmap runGlyph() {
+    QPixmap pixmap = blankGlyph();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawSheet(p);
 
     // The green arrow that starts the posting.
     QPainterPath arrow;
@@ -48,6 +51,22 @@ QPixmap runGlyph() {
     p.setPen(QPen(QColor(20, 100, 30), 1));
     p.setBrush(QColor(50, 170, 60));
     p.drawPath(arrow);
+    return pixmap;
+}
+
+QPixmap previewGlyph() {
+    QPixmap pixmap = blankGlyph();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawSheet(p);
+
+    // The magnifying glass: a tinted lens in a dark rim, and its handle.
+    const QPointF lens(29, 15);
+    p.setPen(QPen(QColor(90, 60, 30), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(lens + QPointF(6.5, 6.5), lens + QPointF(13, 13));
+    p.setPen(QPen(QColor(50, 50, 60), 2));
+    p.setBrush(QColor(170, 210, 240, 170));
+    p.drawEllipse(lens, 8, 8);
     return pixmap;
 }
 

@@ -49,6 +49,8 @@ Tfvestacol::Tfvestacol(QWidget* parent) : QWidget(parent), data_(std::make_uniqu
 
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { runHandler([this] { SpeedButton3Click(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this,
+            [this] { runHandler([this] { SpeedButton4Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { runHandler([this] { SpeedButton2Click(); }); });
     // Every key of the window passes here before it reaches the focused control.
@@ -95,18 +97,21 @@ void Tfvestacol::fillServerSelector() {
 
 void Tfvestacol::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) return;
-    if (key == Qt::Key_F2) {
-        requireDateRange();
-        // The posting saves an open "Tarifas" panel first.
-        if (!AdvPanel1->isHidden()) {
-            AdvPanel1->hide();
-            data_->CAjuste.ApplyUpdates(-1);
-        }
-        SpeedButton3Click();
-    }
+    if (key == Qt::Key_F2) Contabilizar();
+    if (key == Qt::Key_F3) SpeedButton4Click();
     if (key == Qt::Key_F5) AlternarTarifas();
     if (key == Qt::Key_F7) AlternarTarifasPrevistas();
     if (key == Qt::Key_Escape) close();
+}
+
+void Tfvestacol::Contabilizar() {
+    requireDateRange();
+    // The posting saves an open "Tarifas" panel first.
+    if (!AdvPanel1->isHidden()) {
+        AdvPanel1->hide();
+        data_->CAjuste.ApplyUpdates(-1);
+    }
+    SpeedButton3Click();
 }
 
 void Tfvestacol::Enteratab() {

@@ -8,6 +8,7 @@
 #include "app/DatePicker.h"
 #include "errors/ErrorHandlers.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ public:
     DatePicker* EFecFin = nullptr;
     QFrame* Panel1 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr; // "F3: Vista previa"
     QToolButton* SpeedButton2 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Panel5 = nullptr;
@@ -71,6 +73,11 @@ public:
     // No display and nobody to close a box: an unattended run that stops on an error
     // ends the program instead of waiting.
     bool Headless = false;
+    // The unattended run does all its work in one transaction rolled back at its
+    // end: it prints and ends as the real run would, and keeps nothing.
+    bool Simulate = false;
+    // The day the unattended run posts (both dates); today when not valid.
+    QDate PostingDay;
 
     // ---- Handlers
     void FormCreate();
@@ -84,7 +91,11 @@ public:
     void CiaExit();
     // Posts the cash sales of the date range, then closes the window.
     void SpeedButton3Click();
+    // F3: shows what the posting would post, keeping nothing (the preview).
+    void SpeedButton4Click();
     void SpeedButton2Click();
+    // F2: saves an open "Tarifas" panel, then posts.
+    void Contabilizar();
 
     QString diraplicacion();
     // Hooks the error handlers into every provider and cached dataset of the window.
@@ -118,6 +129,8 @@ private:
     void requireDateRange();
     // The first activation's work, and what follows it when nobody is there.
     void activated();
+    // The preview's rows, over the posting's dataset, until the dialog is closed.
+    void showPreview();
     void selectServer(const QString& entry);
 
     std::unique_ptr<DataModule> data_;

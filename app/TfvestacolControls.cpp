@@ -56,9 +56,9 @@ DatePicker* addDatePicker(const char* name, QWidget* parent, int left, int top) 
 // A flat button with its picture above the caption; like the design's buttons it
 // never takes the focus.
 QToolButton* addGlyphButton(const char* name, const QString& caption, const QPixmap& glyph,
-                            QWidget* parent, int left) {
+                            QWidget* parent, int left, int width = 65) {
     auto* button = named(new QToolButton(parent), name);
-    button->setGeometry(left, 2, 65, 50);
+    button->setGeometry(left, 2, width, 50);
     button->setText(caption);
     button->setIcon(QIcon(glyph));
     button->setIconSize(QSize(kGlyphWidth, kGlyphHeight));
@@ -117,6 +117,11 @@ void Tfvestacol::createControls() {
     SpeedButton3 =
         addGlyphButton("SpeedButton3", QStringLiteral("F2: Ejecutar"), runGlyph(), Panel1, 61);
     SpeedButton3->setEnabled(false);
+    // Between the design's two buttons, centred in the room they leave, and wide
+    // enough for its caption.
+    SpeedButton4 =
+        addGlyphButton("SpeedButton4", QStringLiteral("F3: Vista previa"), previewGlyph(), Panel1, 136, 75);
+    SpeedButton4->setEnabled(false);
     SpeedButton2 =
         addGlyphButton("SpeedButton2", QStringLiteral("Esc: Cancelar"), cancelGlyph(), Panel1, 221);
     Label7 = named(addLabel(QString(), Panel1, 292, 1), "Label7");

@@ -7,6 +7,7 @@
 #include "config/SuiteSettings.h"
 #include "connection/CompanyConnection.h"
 #include "posting/DaysAdjustments.h"
+#include "posting/PostedRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,9 +15,33 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// What an unattended run posted goes to the standard output stream, for the
+// scheduler's journal; its messages go to the standard error stream. A reader
+// that went away must not kill the run with SIGPIPE once the posting is done: the
+// write fails, and the exit status still tells what was posted.
+void printPostedRows(const TClientDataSet& rows) {
+    const QByteArray text = postedRowsText(rows).toUtf8();
+    if (text.isEmpty())
+        return;
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool written = std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) == std::size_t(text.size());
+    if (std::fflush(stdout) != 0 || !written)
+        std::fputs("Contabiliza ventas contado: no se pudieron escribir en la salida estándar los comprobantes "
+                   "contabilizados.\n",
+                   stderr);
+}
+
+} // namespace
+
 void Tfvestacol::showProgress(const QString& text) {
     Panel5->setText(text);
     Panel5->show();
+    Panel5->raise(); // above an open panel too
     repaint();
 }
 
@@ -43,6 +68,7 @@ void Tfvestacol::CiaExit() {
     Panel5->hide();
     EFecIni->setFocus(Qt::OtherFocusReason);
     SpeedButton3->setEnabled(true);
+    SpeedButton4->setEnabled(true);
 }
 
 void Tfvestacol::SpeedButton3Click() {
@@ -56,6 +82,8 @@ void Tfvestacol::SpeedButton3Click() {
     // An error on the way leaves the window as it is.
     const bool nothingPosted = !postCashSales(*data_, EFecIni->date(), EFecFin->date(), ckniif->isChecked());
     hideProgress();
+    if (unattended_)
+        printPostedRows(posting);
     setProgramExitStatus(nothingPosted           ? ExitStatus::NothingPosted
                          : adjustmentsSaveFailed_ ? ExitStatus::PostedAfterFailedSave
                                                   : ExitStatus::Posted);

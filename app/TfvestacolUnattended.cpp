@@ -6,11 +6,13 @@
 #include "config/messages/ExitStatus.h"
 #include "app/Tfvestacol.h"
 #include "posting/DaysAdjustments.h"
+#include "posting/TrialTransaction.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -56,6 +58,15 @@ void Tfvestacol::FormActivate() {
     data_->Quelmar.LockTimeout = kUnattendedLockTimeoutSeconds;
     data_->Quelmar.ConnectTimeout = kUnattendedConnectTimeoutSeconds;
     CiaExit();
+    // A simulation runs everything below as the real run does, in one transaction
+    // rolled back once the posting's rows are read and printed, on every path out.
+    std::optional<TrialTransaction> simulation;
+    if (Simulate)
+        simulation.emplace(data_->Quelmar);
+    if (PostingDay.isValid()) {
+        EFecIni->setDate(PostingDay);
+        EFecFin->setDate(PostingDay);
+    }
     deriveDaysAdjustments(*data_, EFecIni->date(), EFecFin->date());
     // A failed save still posts, with whatever rows the day then has; the exit
     // status says so, since the split cannot be mended once the invoices are posted.

@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     const QPointer<Tfvestacol> window = new Tfvestacol;
     window->Arguments = line.arguments;
     window->Headless = headless;
+    window->Simulate = line.simulate;
+    window->PostingDay = line.day;
     if (screenshot) {
         window->Arguments.clear();
         const int status = saveScreenshot(*window, line.screenshotFile);

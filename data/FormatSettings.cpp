@@ -43,6 +43,7 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     s.shortDateFormat = withFourDigitYear(numericDateFormat(locale.dateFormat(QLocale::ShortFormat)));
     s.longTimeFormat = locale.timeFormat(QLocale::LongFormat);
     s.decimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().front();
+    s.groupSeparator = locale.groupSeparator();
     return s;
 }
 

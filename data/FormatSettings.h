@@ -14,6 +14,9 @@ struct FormatSettings {
     QString shortDateFormat = QStringLiteral("yyyy/MM/dd");
     QString longTimeFormat = QStringLiteral("HH:mm:ss");
     QChar decimalSeparator = QLatin1Char('.');
+    // Between groups of three digits where amounts are written for reading (a
+    // summary); the texts of fields are never grouped.
+    QString groupSeparator = QStringLiteral(",");
 
     // The workstation's own formats (QLocale::system()).
     static FormatSettings fromSystemLocale();

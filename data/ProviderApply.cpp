@@ -3,6 +3,7 @@
 
 #include "data/DataSetMessages.h"
 #include "data/DatabaseError.h"
+#include "data/TClientDataSet.h"
 #include "data/TDataSetProvider.h"
 #include "data/detail/ConnectionState.h"
 #include "data/detail/ScopedTransaction.h"
@@ -24,6 +25,19 @@ struct RowRefused : EDatabaseError {
 };
 
 } // namespace
+
+// Rows written in the connection's transaction are applied only if it commits:
+// until then they stay in the change log, and a rollback leaves them pending.
+void TDataSetProvider::acceptOnCommit(TSQLConnection& connection, TClientDataSet& dataSet,
+                                      std::vector<std::uint32_t> rowIds) {
+    if (rowIds.empty())
+        return;
+    connection.state_->afterCommit.push_back(
+        [alive = dataSet.lifetime(), &dataSet, rowIds = std::move(rowIds)] {
+            if (!alive.expired())
+                dataSet.acceptChanges(rowIds);
+        });
+}
 
 ApplyResult TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, const UpdateBatch& batch, int maxErrors) {
     if (!DataSet || !DataSet->SQLConnection())
@@ -54,13 +68,24 @@ ApplyResult TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, const Update
     // so they are written for good and must leave the change log.
     bool rolledBack = false;
 
+    const auto keep = [&] { return result.errorCount <= maxErrors || maxErrors == -1; };
     auto finish = [&] {
-        // In a transaction of the caller's, the caller decides what stays.
-        if (!transaction.owned() || rolledBack)
+        if (!transaction.owned()) {
+            // In the caller's transaction the batch is kept or undone as a whole
+            // (its savepoint), and its rows are applied once that transaction commits.
+            if (!keep()) {
+                transaction.rollback();
+                return;
+            }
+            transaction.commit();
+            acceptOnCommit(connection, dataSet, std::move(written));
+            return;
+        }
+        if (rolledBack)
             result.appliedRowIds = written;
         if (!transaction.open())
             return;
-        if (result.errorCount <= maxErrors || maxErrors == -1) {
+        if (keep()) {
             transaction.commit();
             result.appliedRowIds = std::move(written);
         } else {

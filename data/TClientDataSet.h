@@ -99,6 +99,10 @@ public:
     // leave the change log; the others keep their changes pending.
     void acceptChanges(const std::vector<std::uint32_t>& appliedRowIds);
 
+    // Expires when the dataset is destroyed: work that outlives a call (rows
+    // waiting for a transaction to commit) checks it first.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
     // ---- For bound controls
     void addLink(TDataLink* link);
     void removeLink(TDataLink* link);
@@ -145,4 +149,5 @@ private:
     bool modified_ = false;
     int disableCount_ = 0;
     std::vector<TDataLink*> links_;
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>();
 };

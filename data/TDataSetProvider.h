@@ -49,13 +49,18 @@ public:
         OnUpdateError;
 
     // Writes the batch to the source's table with one statement per row, in one
-    // transaction (the connection's own when one is in progress). maxErrors -1 allows
-    // any number of failed rows; the transaction is committed when the failures do
-    // not exceed maxErrors, else rolled back. Row failures never raise; failures of
-    // the transaction itself do.
+    // transaction. maxErrors -1 allows any number of failed rows; the transaction is
+    // committed when the failures do not exceed maxErrors, else rolled back. Row
+    // failures never raise; failures of the transaction itself do.
+    // While the connection has a transaction in progress the batch runs inside it,
+    // under a savepoint: too many failures undo the batch alone, and the rows
+    // written stay in the dataset's change log until that transaction commits (a
+    // rollback leaves them pending; applying again before its end writes them again).
     ApplyResult ApplyUpdates(TClientDataSet& dataSet, const UpdateBatch& batch, int maxErrors) override;
 
 private:
+    static void acceptOnCommit(TSQLConnection& connection, TClientDataSet& dataSet, std::vector<std::uint32_t> rowIds);
+
     bool openedSource_ = false;
     int rowsSent_ = 0;
 };

@@ -17,6 +17,9 @@ public:
     QString DisplayLabel;
     bool Required = false;
     bool ReadOnly = false;
+    // A decimal shows every decimal of its Size (amounts: "143470,10") instead of
+    // the shortest form.
+    bool ShowAllDecimals = false;
 
     FieldType DataType() const { return type_; }
     // Text: the most characters it holds; decimal: digits after the point.

@@ -70,6 +70,7 @@ void TSQLConnection::setConnected(bool connected) {
         for (detail::OpenHandle* handle : std::vector(st.handles))
             handle->releaseForDisconnect();
         st.handles.clear();
+        st.afterCommit.clear();
         st.transaction.reset();
         st.retained.reset();
         st.attachment.reset();

@@ -11,7 +11,8 @@
 
    Everything is written before the first row is returned: a caller that stops
    fetching early still gets the whole range posted, or nothing if it rolls back.
-   One row comes back per voucher written; none when there was nothing to post.
+   One row comes back per voucher written, with its total split into the cash
+   and the card-and-transfer debits; none when there was nothing to post.
 
    The queries that join invoices and their lines carry their plan: the optimizer,
    left to itself with the index statistics of a new database, walks the whole
@@ -24,6 +25,17 @@ create exception E_CONTADO_CUENTAS 'Faltan cuentas contables para una tarifa de 
 create exception E_CONTADO_FACTOR 'El factor de ajuste de cierre debe estar entre 0 y 1.';
 
 set term ^;
+
+/* The cash share of a rate's sale (base plus VAT) under a closing-adjustment
+   factor: rounded to the cent, half away from zero. The card-and-transfer
+   share is the rest. The lines of a voucher are split by it, and the posting's
+   result reports the split by it again, so both always agree. */
+create function CONTADO_EFECTIVO (VENTA decimal(15,2), FACTOR decimal(15,4))
+returns decimal(15,2)
+as
+begin
+    return round(VENTA * FACTOR, 2);
+end^
 
 /* The closing-adjustment factor for the sales of one point of sale at one rate
    on one day: the share received in cash, with the row it came from.
@@ -214,10 +226,10 @@ begin
     select FACTOR, TABLA, AJUSTE from FACTOR_CIERRE(:FECHA, :PREFIJO, :PORC)
       into :factor, :tabla, :ajuste;
 
-    /* The cash share is rounded to the cent, half away from zero; the card
-       line takes the rest, so the debits equal base plus VAT exactly. */
+    /* The card line takes what the cash share leaves, so the debits equal
+       base plus VAT exactly. */
     VENTA = BASE + IVA;
-    efectivo = round(VENTA * factor, 2);
+    efectivo = CONTADO_EFECTIVO(VENTA, factor);
     ULTIMA_LINEA = LINEA;
 
     if (efectivo > 0) then
@@ -310,7 +322,7 @@ end^
    voucher with its amounts or left for the next run. */
 create procedure CONTABILIZA_CONTADO (FECINI date, FECFIN date, LIBRO char(1))
 returns (FECHA date, PREFIJO varchar(4), TIPO varchar(4), NUMERO integer,
-         FACTURAS integer, TOTAL decimal(15,2))
+         FACTURAS integer, TOTAL decimal(15,2), EFECTIVO decimal(15,2), TARJETA decimal(15,2))
 as
 declare variable nit varchar(20);
 declare variable lote integer;
@@ -416,35 +428,46 @@ begin
     /* A voucher that found no invoice at all (they were removed meanwhile). */
     delete from COMPROBANTE where COMP_LOTE = :lote and COMP_ESTADO = 'A';
 
-    for select c.COMP_FECHA, c.COMP_PREFIJO, c.COMP_NUMERO, c.COMP_FACTURAS, c.COMP_TOTAL
+    /* Each voucher's cash debits, rate by rate as its lines were split: the
+       debits of a rate are its sale, and its lines keep the factor. The card
+       and transfer debits are the rest of the total. */
+    for select c.COMP_ID, c.COMP_FECHA, c.COMP_PREFIJO, c.COMP_NUMERO, c.COMP_FACTURAS, c.COMP_TOTAL
           from COMPROBANTE c
          where c.COMP_LOTE = :lote
          order by c.COMP_FECHA, c.COMP_PREFIJO
-          into :FECHA, :PREFIJO, :NUMERO, :FACTURAS, :TOTAL
-    do
+          into :comp, :FECHA, :PREFIJO, :NUMERO, :FACTURAS, :TOTAL
+    do begin
+        select coalesce(sum(CONTADO_EFECTIVO(r.VENTA, r.FACTOR)), 0)
+          from (select sum(d.CODE_DEBITO) VENTA, max(d.CODE_FACTOR) FACTOR
+                  from COMPROBANTE_DET d
+                 where d.COMP_ID = :comp and d.CODE_DEBITO > 0
+                 group by d.CODE_PORC) r
+          into :EFECTIVO;
+        TARJETA = TOTAL - EFECTIVO;
         suspend;
+    end
 end^
 
 create procedure CONTADO_KALDEN (FECINI date, FECFIN date)
 returns (FECHA date, PREFIJO varchar(4), TIPO varchar(4), NUMERO integer,
-         FACTURAS integer, TOTAL decimal(15,2))
+         FACTURAS integer, TOTAL decimal(15,2), EFECTIVO decimal(15,2), TARJETA decimal(15,2))
 as
 begin
-    for select FECHA, PREFIJO, TIPO, NUMERO, FACTURAS, TOTAL
+    for select FECHA, PREFIJO, TIPO, NUMERO, FACTURAS, TOTAL, EFECTIVO, TARJETA
           from CONTABILIZA_CONTADO(:FECINI, :FECFIN, 'L')
-          into :FECHA, :PREFIJO, :TIPO, :NUMERO, :FACTURAS, :TOTAL
+          into :FECHA, :PREFIJO, :TIPO, :NUMERO, :FACTURAS, :TOTAL, :EFECTIVO, :TARJETA
     do
         suspend;
 end^
 
 create procedure CONTADO_KALDEN_NIIF (FECINI date, FECFIN date)
 returns (FECHA date, PREFIJO varchar(4), TIPO varchar(4), NUMERO integer,
-         FACTURAS integer, TOTAL decimal(15,2))
+         FACTURAS integer, TOTAL decimal(15,2), EFECTIVO decimal(15,2), TARJETA decimal(15,2))
 as
 begin
-    for select FECHA, PREFIJO, TIPO, NUMERO, FACTURAS, TOTAL
+    for select FECHA, PREFIJO, TIPO, NUMERO, FACTURAS, TOTAL, EFECTIVO, TARJETA
           from CONTABILIZA_CONTADO(:FECINI, :FECFIN, 'N')
-          into :FECHA, :PREFIJO, :TIPO, :NUMERO, :FACTURAS, :TOTAL
+          into :FECHA, :PREFIJO, :TIPO, :NUMERO, :FACTURAS, :TOTAL, :EFECTIVO, :TARJETA
     do
         suspend;
 end^
@@ -473,6 +496,9 @@ grant select on CUENTA_TARIFA to procedure CONTADO_LINEAS;
 grant select, insert on COMPROBANTE_DET to procedure CONTADO_LINEAS;
 grant usage on generator GEN_COMPROBANTE_DET to procedure CONTADO_LINEAS;
 grant execute on procedure FACTOR_CIERRE to procedure CONTADO_LINEAS;
+grant execute on function CONTADO_EFECTIVO to procedure CONTADO_LINEAS;
+grant execute on function CONTADO_EFECTIVO to procedure CONTABILIZA_CONTADO;
+grant select on COMPROBANTE_DET to procedure CONTABILIZA_CONTADO;
 grant select on EMPRESA to procedure CONTABILIZA_CONTADO;
 grant select, update on FACTURA to procedure CONTABILIZA_CONTADO;
 grant select on FACTURA_DET to procedure CONTABILIZA_CONTADO;

@@ -108,7 +108,7 @@ void DataGrid::moveColumnTo(int from, int to) {
 
 bool DataGrid::active() const { return dataSet_ && dataSet_->Active(); }
 
-bool DataGrid::canModify() const { return active() && dataSet_->CanModify(); }
+bool DataGrid::canModify() const { return !readOnly_ && active() && dataSet_->CanModify(); }
 
 int DataGrid::recordCount() const { return active() ? dataSet_->RecordCount() : 0; }
 

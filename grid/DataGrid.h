@@ -44,6 +44,10 @@ public:
     // Moves a column to another display position; the current column goes with it.
     void moveColumnTo(int from, int to);
 
+    // A read-only grid shows and moves, and never edits, adds or deletes a record.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
+
     // How "Delete record?" is asked (default: a question box).
     void setConfirmation(ConfirmFunction confirm) { confirm_ = std::move(confirm); }
     // The sound of a refused key (default: the system beep).
@@ -226,6 +230,7 @@ private:
     void reloadEditorText();
 
     TClientDataSet* dataSet_ = nullptr;
+    bool readOnly_ = false;
     std::unique_ptr<Link> link_;
     std::vector<GridColumn> columns_;
     int currentColumn_ = 0;

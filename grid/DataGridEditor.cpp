@@ -38,7 +38,7 @@ void DataGrid::reloadEditorText() {
 
 void DataGrid::showEditor(EditorOpening opening) {
     TField* field = currentField();
-    if (!active() || searchMark_ || !field)
+    if (!active() || searchMark_ || !field || readOnly_)
         return;
     if (!editorShown_) {
         editorShown_ = true;

@@ -5,6 +5,7 @@
 #                       installation, no company connected yet
 #   window-tarifas.png  a demo company connected and "Tarifas" opened with F5
 #   find-dialog.png     the find dialog over the "Tarifas" grid
+#   preview.png         the preview (F3) of the demo's last seven days
 #   grid-editor.png, grid-calendar.png   a "Tarifas" grid editing a cell, and
 #                       with a date cell's calendar dropped down (100 % only)
 # and the same with "-200" before ".png" at 200 %.

@@ -4,6 +4,7 @@
 #include "data/detail/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace detail {
 
@@ -38,18 +39,31 @@ Transaction ConnectionState::takeExplicit(const char* operation) {
 
 void ConnectionState::commitExplicit() {
     Transaction tra = takeExplicit("Connection::Commit");
+    // A commit that fails has rolled back: nothing waiting for it may happen.
+    std::vector<std::function<void()>> waiting = std::exchange(afterCommit, {});
     if (!commitRetain) {
         tra.commit(lastError);
-        return;
+    } else {
+        // The work is committed and the context kept for the next transaction.
+        tra.commitRetaining(lastError);
+        retained = std::move(tra);
     }
-    // The work is committed and the context kept for the next transaction.
-    tra.commitRetaining(lastError);
-    retained = std::move(tra);
+    for (const auto& committed : waiting)
+        committed();
 }
 
 void ConnectionState::rollbackExplicit() {
     Transaction tra = takeExplicit("Connection::Rollback");
+    afterCommit.clear();
     tra.rollback(lastError);
+}
+
+void ConnectionState::executeInTransaction(const QByteArray& sql, const char* operation) {
+    requireConnected();
+    Status status(*lib);
+    attachment->execute(status.get(), transaction.get(), unsigned(sql.size()), sql.constData(), dialect, nullptr,
+                        nullptr, nullptr, nullptr);
+    check(status, operation);
 }
 
 void ConnectionState::forget(OpenHandle* handle) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class ConnectionClient;
@@ -35,6 +36,10 @@ struct ConnectionState {
     QString lastError;
     std::vector<ConnectionClient*> clients;
     std::vector<OpenHandle*> handles;
+    // What waits for the explicit transaction to commit (rows an apply wrote in
+    // it leave their change log then); dropped when it ends any other way.
+    std::vector<std::function<void()>> afterCommit;
+    unsigned savepoints = 0; // savepoints named so far, for unique names
 
     bool connected() const { return bool(attachment); }
 
@@ -53,6 +58,10 @@ struct ConnectionState {
     void rollbackExplicit();
 
     void forget(OpenHandle* handle);
+
+    // Runs a statement with no parameters and no result (a savepoint's) in the
+    // explicit transaction.
+    void executeInTransaction(const QByteArray& sql, const char* operation);
 
 private:
     // Hands the explicit transaction over for ending; raises the client's

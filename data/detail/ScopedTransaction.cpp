@@ -1,11 +1,18 @@
 #include "data/detail/ScopedTransaction.h"
 
+#include "data/DatabaseError.h"
+
 namespace detail {
 
 ScopedTransaction::ScopedTransaction(ConnectionState& st, Reach reach) : st_(st), reach_(reach) {
     st.requireConnected();
-    if (st.transaction)
+    if (st.transaction) {
+        if (reach == Reach::Connection) {
+            savepoint_ = "SCOPED_WORK_" + QByteArray::number(++st.savepoints);
+            st.executeInTransaction("SAVEPOINT " + savepoint_, "Transaction::Savepoint");
+        }
         return;
+    }
     owned_ = true;
     if (reach == Reach::Private) {
         own_ = st.startTransaction();
@@ -16,8 +23,18 @@ ScopedTransaction::ScopedTransaction(ConnectionState& st, Reach reach) : st_(st)
 }
 
 ScopedTransaction::~ScopedTransaction() {
-    if (reach_ == Reach::Connection && open())
+    if (reach_ == Reach::Connection && open()) {
+        st_.afterCommit.clear();
         st_.transaction.reset(); // rolled back quietly: a destructor cannot report
+    } else if (!savepoint_.isEmpty() && st_.transaction) {
+        // A joined scope whose work was not kept: undone, and its savepoint let go.
+        try {
+            st_.executeInTransaction("ROLLBACK TO SAVEPOINT " + savepoint_, "Transaction::RollbackToSavepoint");
+            st_.executeInTransaction("RELEASE SAVEPOINT " + savepoint_ + " ONLY", "Transaction::ReleaseSavepoint");
+        } catch (const EDatabaseError&) {
+            // The server undoes it with the transaction at the latest.
+        }
+    }
 }
 
 Firebird::ITransaction* ScopedTransaction::get() const {
@@ -33,6 +50,11 @@ bool ScopedTransaction::open() const {
 }
 
 void ScopedTransaction::commit() {
+    if (!savepoint_.isEmpty()) {
+        const QByteArray name = std::exchange(savepoint_, {});
+        st_.executeInTransaction("RELEASE SAVEPOINT " + name + " ONLY", "Transaction::ReleaseSavepoint");
+        return;
+    }
     if (!open())
         return;
     if (reach_ == Reach::Private)
@@ -48,7 +70,12 @@ void ScopedTransaction::rollback() {
             own_.rollback(st_.lastError);
         return;
     }
-    if (st_.transaction)
+    if (!savepoint_.isEmpty()) {
+        // The savepoint stays: work after it can still be kept or undone.
+        st_.executeInTransaction("ROLLBACK TO SAVEPOINT " + savepoint_, "Transaction::RollbackToSavepoint");
+        return;
+    }
+    if (open())
         st_.rollbackExplicit();
 }
 

@@ -8,6 +8,8 @@
 
 #include "data/detail/ConnectionState.h"
 
+#include <QByteArray>
+
 namespace detail {
 
 class ScopedTransaction {
@@ -17,7 +19,8 @@ public:
         // run outside an explicit transaction).
         Private,
         // The connection's explicit transaction, so that every statement of the
-        // connection runs in it (the apply of a batch).
+        // connection runs in it (the apply of a batch). Joining one, the scope marks a
+        // savepoint, so that its own work can be undone without the work before it.
         Connection,
     };
     ScopedTransaction(ConnectionState& st, Reach reach);
@@ -33,11 +36,13 @@ public:
     bool open() const;
 
     // Commits an owned transaction (as the connection's settings say, for the
-    // connection's own); a joined one is left to its owner.
+    // connection's own); in a joined one the scope's work is kept, and its end is
+    // left to the owner.
     void commit();
-    // Rolls back the transaction the work runs in so that nothing of it stays: a
-    // private scope's own, or the connection's, owned or joined. Raises when the
-    // server refuses.
+    // Undoes the scope's work: a private scope rolls back its own transaction; a
+    // connection scope rolls back the connection's when it started it, else its
+    // work since the savepoint, leaving the rest of the transaction as it was.
+    // Raises when the server refuses.
     void rollback();
 
 private:
@@ -46,6 +51,7 @@ private:
     bool owned_ = false;
     Transaction own_;                           // Private and owned
     Firebird::ITransaction* started_ = nullptr; // Connection and owned: the one started
+    QByteArray savepoint_;                      // Connection and joined, until released
 };
 
 } // namespace detail

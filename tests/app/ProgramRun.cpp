@@ -12,13 +12,7 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 ProgramRun::ProgramRun(const QStringList& arguments, const QByteArray& input, const QProcessEnvironment& extra,
                        const QStringList& launcher)
     : process_(std::make_unique<QProcess>()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program must find out by itself
-    for (const QString& name : extra.keys())
-        env.insert(name, extra.value(name));
-    process_->setProcessEnvironment(env);
+    process_->setProcessEnvironment(programEnvironment(extra));
     startedMs_ = nowMs();
     if (launcher.isEmpty())
         process_->start(QStringLiteral(QUELMAR_PROGRAM), arguments);
@@ -28,6 +22,16 @@ ProgramRun::ProgramRun(const QStringList& arguments, const QByteArray& input, co
     if (!input.isEmpty())
         process_->write(input);
     process_->closeWriteChannel();
+}
+
+QProcessEnvironment programEnvironment(const QProcessEnvironment& extra) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program must find out by itself
+    for (const QString& name : extra.keys())
+        env.insert(name, extra.value(name));
+    return env;
 }
 
 ProgramRun::~ProgramRun() {
@@ -84,6 +88,7 @@ ProgramOutcome ProgramRun::finish(int limitMs) {
     outcome.elapsedMs = nowMs() - startedMs_;
     errors_ += process_->readAllStandardError();
     outcome.errors = QString::fromUtf8(errors_);
+    outcome.output = QString::fromUtf8(process_->readAllStandardOutput());
     return outcome;
 }
 

@@ -12,6 +12,7 @@
 struct ProgramOutcome {
     int status = -1;  // -1: killed at the time limit
     QString errors;   // standard error
+    QString output;   // standard output
     qint64 elapsedMs = 0;
 };
 
@@ -44,6 +45,10 @@ private:
     qint64 startedMs_ = 0;
     QByteArray errors_;
 };
+
+// The environment the program is started in: the test's, without a display, and
+// the extra entries on top.
+QProcessEnvironment programEnvironment(const QProcessEnvironment& extra = QProcessEnvironment());
 
 // Runs the program to its end.
 ProgramOutcome runProgram(const QStringList& arguments, const QByteArray& input = {},

@@ -46,7 +46,8 @@ TEST(CommandLineHelpTest, TheHelpDescribesTheCommandLineAScriptNeeds) {
     const std::string help = usageText();
     for (const char* text : {"SERVIDOR USUARIO CLAVE COMPAÑÍA", "\"-\"", "entrada estándar", "SERVIDORES.cfg",
                              "ERRORES.TXT", "XDG_CONFIG_DIRS", "Tandeo/QuelmarERP2026.conf", "--version",
-                             "--simular", "--fecha FECHA", "--tiempo-maximo SEGUNDOS", "CifradoOpcional=true"})
+                             "--simular", "--fecha FECHA", "--tiempo-maximo SEGUNDOS", "CifradoOpcional=true",
+                             "Salida estándar", "FECHA PREFIJO TIPO NUMERO FACTURAS"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
         EXPECT_NE(help.find(status), std::string::npos) << "exit status" << status;

@@ -75,6 +75,7 @@ TEST_F(WindowTest, AFailedConnectionKeepsTheConnectingTextAndCanBeRetried) {
     EXPECT_EQ(w.Panel5->text(), QStringLiteral("Conectando a la base de datos 99 ..."));
     EXPECT_EQ(w.EFecIni->date(), QDate(2003, 1, 20));
     EXPECT_FALSE(w.SpeedButton3->isEnabled());
+    EXPECT_FALSE(w.SpeedButton4->isEnabled());
 
     // Corrected, leaving the field again connects.
     w.Cia->setText(db.company());
@@ -82,6 +83,7 @@ TEST_F(WindowTest, AFailedConnectionKeepsTheConnectingTextAndCanBeRetried) {
     EXPECT_TRUE(w.data().Quelmar.Connected());
     EXPECT_TRUE(w.Panel5->isHidden());
     EXPECT_TRUE(w.SpeedButton3->isEnabled());
+    EXPECT_TRUE(w.SpeedButton4->isEnabled()); // the preview with the posting
 
     // A later failure leaves posting enabled.
     w.Cia->setText(QStringLiteral("98"));

@@ -43,6 +43,7 @@ TEST_F(WindowTest, StartsWithPostingDisabledPanelsHiddenAndTheDesignFonts) {
     EXPECT_FALSE(w.Servidor->isEditable());
     EXPECT_EQ(w.TClave->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(w.SpeedButton3->isEnabled());
+    EXPECT_FALSE(w.SpeedButton4->isEnabled());
     EXPECT_TRUE(w.SpeedButton2->isEnabled());
     EXPECT_TRUE(w.Panel5->isHidden());
     EXPECT_TRUE(w.AdvPanel1->isHidden());
@@ -58,7 +59,7 @@ TEST_F(WindowTest, StartsWithPostingDisabledPanelsHiddenAndTheDesignFonts) {
     EXPECT_DOUBLE_EQ(w.Panel5->font().pointSizeF(), 9.75);
     EXPECT_EQ(w.Panel5->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
-    for (QToolButton* button : {w.SpeedButton3, w.SpeedButton2}) {
+    for (QToolButton* button : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton2}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         const QPixmap glyph = button->icon().pixmap(QSize(46, 32));
@@ -67,6 +68,8 @@ TEST_F(WindowTest, StartsWithPostingDisabledPanelsHiddenAndTheDesignFonts) {
     }
     EXPECT_NE(w.SpeedButton3->icon().pixmap(QSize(46, 32)).toImage(),
               w.SpeedButton2->icon().pixmap(QSize(46, 32)).toImage());
+    EXPECT_NE(w.SpeedButton4->icon().pixmap(QSize(46, 32)).toImage(),
+              w.SpeedButton3->icon().pixmap(QSize(46, 32)).toImage());
 }
 
 TEST_F(WindowTest, FloatingPanelsLieAboveTheGroupBoxes) {

@@ -43,7 +43,7 @@ TEST_F(WindowTest, FunctionKeysWithShiftAltOrCtrlDoNothing) {
     w.Tusua->setFocus(Qt::OtherFocusReason);
     for (Qt::KeyboardModifier modifier :
          {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-        for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F7, Qt::Key_Escape})
+        for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F7, Qt::Key_Escape})
             press(key, modifier);
     }
     EXPECT_FALSE(windowDestroyed());

@@ -5,6 +5,7 @@
 // nothing is cut that is whole at 100 %.
 
 #include "app/CaptionedPanel.h"
+#include "app/PreviewDialog.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordNavigator.h"
 #include "tests/app/WindowTest.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -43,6 +45,7 @@ const Placed kWindowControls[] = {
     {"EFecFin", "GroupBox2", {173, 15, 89, -1}},
     {"Panel1", "fvestacol", {0, 228, 362, 53}},
     {"SpeedButton3", "Panel1", {61, 2, 65, 50}},
+    {"SpeedButton4", "Panel1", {136, 2, 75, 50}}, // "F3: Vista previa", between the design's two
     {"SpeedButton2", "Panel1", {221, 2, 65, 50}},
     {"Label7", "Panel1", {292, 1, -1, -1}},
     {"Panel5", "fvestacol", {8, 66, 337, 41}},
@@ -105,6 +108,8 @@ QString cutCaption(const QWidget* control) {
         const int width = metrics.horizontalAdvance(button->text());
         return width + 4 <= button->width() ? QString() : button->text();
     }
+    if (const auto* button = qobject_cast<const QPushButton*>(control))
+        return button->sizeHint().width() <= button->width() ? QString() : button->text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
         // The line edit's own margins of 2 pixels on either side.
         const QString text = edit->displayText();
@@ -233,4 +238,29 @@ TEST_F(Layout, BothPanelsKeepTheirPlacesAndShowTheirRatesWhole) {
     EXPECT_EQ(w.DBGridEh2->dataSet()->RecordCount(), 3);
     EXPECT_EQ(cutGridTexts(*w.DBGridEh2, {QStringLiteral("Pref.N/A")}), QStringList());
     EXPECT_EQ(cutGridTexts(*w.DBGridEh1, {}), QStringList());
+}
+
+// The preview of a day whose amounts run into the millions: every title, amount,
+// button and the whole sentence show.
+TEST_F(Layout, ThePreviewShowsEveryTitleAmountButtonAndItsSentenceWhole) {
+    CompanyDatabase db;
+    FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Colombia)));
+    {
+        TSQLConnection c;
+        db.connect(c);
+        c.Execute(QStringLiteral("insert into FACTURA (FACT_ID, FACT_PREFIJO, FACT_NUMERO, FACT_FECHA, FACT_NIT) "
+                                 "values (1, 'PV01', 1, current_date, '222222222222')"));
+        c.Execute(QStringLiteral("insert into FACTURA_DET (FACT_ID, FADE_PORC, FADE_BASE, FADE_IVA) "
+                                 "values (1, 19, 10374443.61, 1971144.29)"));
+    }
+    Tfvestacol& w = openWindowFor(db);
+    typeLogin(db);
+    leaveCia();
+    press(Qt::Key_F3);
+    auto* dialog = w.findChild<PreviewDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    settleLayout();
+    EXPECT_EQ(dialog->grid()->cellText(5, 0), QStringLiteral("12345587,90"));
+    EXPECT_EQ(cutGridTexts(*dialog->grid(), {}), QStringList());
+    EXPECT_EQ(cutCaptions(*dialog), QStringList());
 }

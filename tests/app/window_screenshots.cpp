@@ -1,13 +1,16 @@
 // Makes the pictures of the window for the README, as a person on a Colombian
 // workstation sees them: a demo company connected, the "Tarifas" panel opened
-// with F5, and the find dialog opened over its Porc column with Ctrl+F twice. At
+// with F5, the find dialog opened over its Porc column with Ctrl+F twice, and the
+// preview (F3) of the last seven days. At
 // the scale the platform is given (QT_SCALE_FACTOR=2 for 200 %), the pictures
 // have that many pixels per designed pixel.
 //   window_screenshots [FOLDER [SUFFIX]]   (default: docs, no suffix)
-// writes FOLDER/window-tarifasSUFFIX.png and FOLDER/find-dialogSUFFIX.png.
+// writes FOLDER/window-tarifasSUFFIX.png, FOLDER/find-dialogSUFFIX.png and
+// FOLDER/previewSUFFIX.png.
 
 #include "app/Application.h"
 #include "app/CaptionedPanel.h"
+#include "app/PreviewDialog.h"
 #include "app/Tfvestacol.h"
 #include "data/FormatSettings.h"
 #include "grid/DataGrid.h"
@@ -71,5 +74,16 @@ int main(int argc, char** argv) {
     QTest::qWait(20);
     saved = save(dialog, folder + QStringLiteral("/find-dialog") + suffix + QStringLiteral(".png")) && saved;
     dialog.hide();
+
+    // The preview of the last seven days' posting, "Tarifas" closed.
+    window.AlternarTarifas();
+    window.EFecIni->setDate(QDate::currentDate().addDays(-6));
+    window.SpeedButton4Click();
+    auto* preview = window.findChild<PreviewDialog*>();
+    if (!preview)
+        return 1;
+    QTest::qWait(20);
+    saved = save(*preview, folder + QStringLiteral("/preview") + suffix + QStringLiteral(".png")) && saved;
+    preview->reject();
     return saved ? 0 : 1;
 }

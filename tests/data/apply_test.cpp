@@ -342,6 +342,94 @@ TEST_P(Applying, AQuerySourceHasNoTableToWriteTo) {
     EXPECT_EQ(rig.countAdjustments(), 1);
 }
 
+// An apply inside the connection's transaction: its rows are written there and stay
+// in the change log until that transaction commits, so one rolled back afterwards
+// leaves them pending, as if the apply had never run.
+TEST_P(Applying, InTheConnectionsTransactionRowsLeaveTheChangeLogOnlyWhenItCommits) {
+    ds.Open();
+    insertNew(0);
+    insertNew(19);
+    rig.Quelmar.StartTransaction();
+    EXPECT_EQ(ds.ApplyUpdates(-1), 0);
+    EXPECT_EQ(ds.ChangeCount(), 2);
+    rig.Quelmar.Rollback();
+    EXPECT_TRUE(rowsInDatabase().empty());
+    EXPECT_EQ(ds.ChangeCount(), 2);
+
+    rig.Quelmar.StartTransaction();
+    EXPECT_EQ(ds.ApplyUpdates(0), 0);
+    EXPECT_EQ(ds.ChangeCount(), 2);
+    rig.Quelmar.Commit();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(rowsInDatabase().size(), 2u);
+
+    // A dataset gone before the commit is simply not told.
+    {
+        TClientDataSet gone;
+        gone.Provider = &rig.PAjuste;
+        gone.Open();
+        gone.Delete();
+        rig.Quelmar.StartTransaction();
+        EXPECT_EQ(gone.ApplyUpdates(0), 0);
+    }
+    rig.Quelmar.Commit();
+    EXPECT_EQ(rowsInDatabase().size(), 1u);
+}
+
+// A failed batch inside the connection's transaction is undone as it would be in a
+// transaction of its own (all of it under 0, from the failing row on under -1), and
+// the transaction goes on with the work done in it before.
+TEST_P(Applying, InTheConnectionsTransactionAFailedBatchUndoesOnlyItsOwnRows) {
+    for (int maxErrors : {0, -1}) {
+        SCOPED_TRACE(maxErrors);
+        failures.clear();
+        TSQLConnection cleaner;
+        cleaner.Params() = rig.Quelmar.Params();
+        cleaner.Open();
+        cleaner.Execute(QStringLiteral("delete from AJUSTE_CIERRE"));
+        ds.Close();
+        ds.Open();
+        rig.Quelmar.StartTransaction();
+        rig.Quelmar.Execute(
+            QStringLiteral("insert into AJUSTE_CIERRE values (900, '2026-05-23', '2026-05-23', 5, 0.5, null)"));
+        insertNew(0);
+        insertNew(7); // no such rate: the foreign key refuses it
+        insertNew(19);
+        EXPECT_EQ(ds.ApplyUpdates(maxErrors), 1);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_TRUE(rig.Quelmar.InTransaction());
+        rig.Quelmar.Commit();
+        const std::vector<QString> kept{QStringLiteral("0.0000/0.8000/null"), QStringLiteral("5.0000/0.5000/null")};
+        EXPECT_EQ(rowsInDatabase(), maxErrors == 0 ? std::vector<QString>{kept[1]} : kept);
+        EXPECT_EQ(ds.ChangeCount(), maxErrors == 0 ? 3 : 2);
+    }
+}
+
+TEST_P(Applying, InTheConnectionsTransactionAnUpdateHittingSeveralRowsLeavesTheTransactionOpen) {
+    createTableWithoutKey();
+    TSQLTable source(&rig.Quelmar);
+    source.TableName = QStringLiteral("SIN_CLAVE");
+    TDataSetProvider provider(&source);
+    TClientDataSet cds;
+    cds.Provider = &provider;
+    cds.Open();
+    rig.Quelmar.StartTransaction();
+    rig.Quelmar.Execute(QStringLiteral("insert into SIN_CLAVE values (5, 'antes')"));
+    cds.Edit(); // the first of the two equal rows
+    cds.FieldByName(QStringLiteral("B")).setAsString(QStringLiteral("w"));
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+    ASSERT_TRUE(rig.Quelmar.InTransaction());
+    rig.Quelmar.Rollback();
+    // The transaction's earlier work went with it: nothing ran on its own meanwhile.
+    auto cur = admin.OpenCursor(QStringLiteral("select count(*), sum(iif(B = 'x', 1, 0)) from SIN_CLAVE"));
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->value(0), Value(2));
+    EXPECT_EQ(cur->value(1), Value(2));
+    cur->close();
+    EXPECT_EQ(cds.ChangeCount(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Applying, kBothEngines, engineName);
 
 } // namespace

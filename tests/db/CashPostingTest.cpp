@@ -74,12 +74,13 @@ std::vector<Posted> CashPosting::fetchPosted(std::unique_ptr<SqlCursor> cur) {
     std::vector<Posted> rows;
     while (cur->next())
         rows.push_back({cur->value(0).get<QDate>(), cur->value(1).get<QString>(), cur->value(2).get<QString>(),
-                        cur->value(3).get<qint64>(), cur->value(4).get<qint64>(), cur->value(5).get<Currency>()});
+                        cur->value(3).get<qint64>(), cur->value(4).get<qint64>(), cur->value(5).get<Currency>(),
+                        cur->value(6).get<Currency>(), cur->value(7).get<Currency>()});
     return rows;
 }
 
 std::vector<Posted> CashPosting::post(const QString& procedure, QDate first, QDate last) {
-    return fetchPosted(c.OpenCursor(QStringLiteral("select FECHA, PREFIJO, TIPO, NUMERO, FACTURAS, TOTAL from ") +
+    return fetchPosted(c.OpenCursor(QStringLiteral("select FECHA, PREFIJO, TIPO, NUMERO, FACTURAS, TOTAL, EFECTIVO, TARJETA from ") +
                                         procedure + QStringLiteral("(?, ?)"),
                                     {dateParam(first), dateParam(last)}));
 }

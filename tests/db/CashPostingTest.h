@@ -44,6 +44,8 @@ struct Posted {
     qint64 number = 0;
     qint64 invoices = 0;
     Currency total;
+    Currency cash; // the cash debits
+    Currency card; // the card and transfer debits
 };
 
 // One line of a voucher, with the chart its account belongs to.

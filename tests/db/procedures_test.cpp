@@ -89,6 +89,43 @@ TEST_F(CashPosting, TheFactorIsTheCashShareRoundedToTheCentAndTheCardLineTakesTh
     EXPECT_EQ(debitTo(QStringLiteral("VC"), posted.back().number, card), cents(0));
 }
 
+// The result names each voucher's cash and card debits; they add up to its total to
+// the cent. Rate 5 receives cash and card in one account: the split is the one its
+// lines were written with, not a sum by account.
+TEST_F(CashPosting, EachVoucherReportsItsCashAndCardDebitsWhichAddUpToItsTotal) {
+    c.Execute(QStringLiteral("update CUENTA_TARIFA set CUTA_TARJETA = CUTA_CAJA, CUTA_TARJETA_NIIF = CUTA_CAJA_NIIF "
+                             "where CUTA_PORC = 5"));
+    cashInvoice(kDay, {{0, 1001, 0}, {5, 3333, 167}, {19, 10101, 1919}});
+    cashInvoice(kDay, {{19, 7, 1}});
+    cashInvoice(kDay, {{0, 250050, 0}}, QStringLiteral("PV02")); // no row applies: all cash
+    cashInvoice(kDay.addDays(1), {{19, 5000, 950}});
+    adjustment(kDay, kDay, 0, factor(8000), QStringLiteral("PV01"));
+    adjustment(kDay, kDay, 5, factor(5000));
+    adjustment(kDay, kDay, 19, factor(3333));
+    adjustment(kDay.addDays(1), kDay.addDays(1), 19, factor(0)); // all card
+
+    struct Split {
+        qint64 cash;
+        qint64 card;
+    };
+    // PV01: 10.01 x 0.8 = 8.008, 35.00 x 0.5, 120.28 x 0.3333 = 40.089324.
+    const Split expected[] = {{801 + 1750 + 4009, 200 + 1750 + 8019}, {250050, 0}, {0, 5950}};
+    for (const QString& procedure : {kLocal, kNiif}) {
+        SCOPED_TRACE(procedure.toStdString());
+        const auto posted = post(procedure, kDay, kDay.addDays(1));
+        ASSERT_EQ(posted.size(), std::size(expected));
+        for (size_t i = 0; i < posted.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(posted[i].cash, cents(expected[i].cash));
+            EXPECT_EQ(posted[i].card, cents(expected[i].card));
+            EXPECT_EQ(posted[i].cash.units + posted[i].card.units, posted[i].total.units);
+        }
+    }
+    // The cash column is what the cash account was debited where it has one of its own.
+    EXPECT_EQ(debitTo(QStringLiteral("VC"), 3, kCardAccount), cents(5950));
+    EXPECT_EQ(debitTo(QStringLiteral("VC"), 2, kCashAccount), cents(250050));
+}
+
 TEST_F(CashPosting, OfSeveralAdjustmentsThePrefixedOneThenTheLatestStartWins) {
     const QString cash = QStringLiteral("11050501");
     // General rows: the later start (0.5) beats the earlier one (0.9).

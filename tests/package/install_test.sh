@@ -192,10 +192,13 @@ step "the nightly posting, as the service runs it"
 unposted=$(sql <<<"set list on; select count(distinct f.FACT_ID) as N $cash_today and f.FACT_COMP_LOCAL is null;")
 [ "$unposted" -gt 0 ] || fail "the demo company has no cash sales today to post"
 status=0
-headless timeout 60 "${command[@]}" <"$password_file" >"$work/run.txt" 2>&1 || status=$?
-cat "$work/run.txt"
+headless timeout 60 "${command[@]}" <"$password_file" >"$work/run.txt" 2>"$work/run-err.txt" || status=$?
+cat "$work/run.txt" "$work/run-err.txt"
 [ $status -eq 0 ] || fail "the posting ends with status $status"
-[ ! -s "$work/run.txt" ] || fail "a posting that went well wrote messages"
+[ ! -s "$work/run-err.txt" ] || fail "a posting that went well wrote messages"
+# What it posted, for the journal: a heading, then a line per voucher.
+[ "$(head -n 1 "$work/run.txt")" = "$(printf 'FECHA\tPREFIJO\tTIPO\tNUMERO\tFACTURAS\tTOTAL\tEFECTIVO\tTARJETA')" ] ||
+  fail "the posting printed no heading of its vouchers"
 
 step "the vouchers"
 vouchers=$(sql <<<"set list on; select count(*) as N from COMPROBANTE where COMP_FECHA = current_date;")
@@ -231,9 +234,10 @@ if [ "$(id -u)" -eq 0 ] && id quelmar-sin-firebird >/dev/null 2>&1; then
     env -u HOME -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_DIRS="$shared/xdg")
   status=0
   "${as_service[@]}" timeout 60 "$shared/contabiliza-contado" "$shared/empresas" SYSDBA - NOCHE \
-    <"$password_file" >"$work/service-account.txt" 2>&1 || status=$?
-  [ $status -eq 0 ] || fail "as the service's account the posting ends with status $status: $(cat "$work/service-account.txt")"
-  [ ! -s "$work/service-account.txt" ] || fail "as the service's account the posting wrote: $(cat "$work/service-account.txt")"
+    <"$password_file" >"$work/service-account.txt" 2>"$work/service-account-err.txt" || status=$?
+  [ $status -eq 0 ] || fail "as the service's account the posting ends with status $status: $(cat "$work/service-account-err.txt")"
+  [ ! -s "$work/service-account-err.txt" ] || fail "as the service's account the posting wrote: $(cat "$work/service-account-err.txt")"
+  [ -s "$work/service-account.txt" ] || fail "as the service's account the posting printed no voucher"
   rm -rf "$shared"
 else
   echo "(skipped: needs root and the account quelmar-sin-firebird of scripts/setup.sh)"

@@ -5,6 +5,17 @@
 # Sourced by scripts/test.sh: start_x_server exports QUELMAR_TEST_DISPLAY (":N"),
 # which the tests read; stop_x_server ends both processes it started.
 
+# wait_for_file FILE PID: waits up to ten seconds for FILE to hold something,
+# giving up early when process PID has ended.
+wait_for_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$1" ]
+}
+
 start_x_server() {
   local dir display
   dir=$(mktemp -d /tmp/quelmar-xserver.XXXXXX)
@@ -13,26 +24,16 @@ start_x_server() {
   # once it accepts connections.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 </dev/null &
   X_SERVER_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$dir/display" ] && break
-    kill -0 "$X_SERVER_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -s "$dir/display" ]; then
+  if ! wait_for_file "$dir/display" "$X_SERVER_PID"; then
     echo "x server: Xvfb did not start" >&2
     cat "$dir/xvfb.log" >&2 || true
     return 1
   fi
   display=":$(tr -d '[:space:]' < "$dir/display")"
   # The window manager runs its startup command once it manages the screen.
-  DISPLAY=$display openbox --startup "touch $dir/window-manager-ready" >"$dir/openbox.log" 2>&1 </dev/null &
+  DISPLAY=$display openbox --startup "sh -c 'echo ready > $dir/window-manager'" >"$dir/openbox.log" 2>&1 </dev/null &
   WINDOW_MANAGER_PID=$!
-  for _ in $(seq 100); do
-    [ -e "$dir/window-manager-ready" ] && break
-    kill -0 "$WINDOW_MANAGER_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -e "$dir/window-manager-ready" ]; then
+  if ! wait_for_file "$dir/window-manager" "$WINDOW_MANAGER_PID"; then
     echo "x server: the window manager did not start on $display" >&2
     cat "$dir/openbox.log" >&2 || true
     return 1

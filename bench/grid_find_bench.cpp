@@ -1,5 +1,6 @@
-// Finding a text that only the last of 100,000 rows holds, in one column and in
-// all five, beside the same dataset's plain walk with next over the same rows.
+// Finding a text that only the last of 100,000 rows holds: in one column, beside
+// the same dataset's plain walk with next over the same rows; and in all five
+// columns at once ("<All>"), beside the five columns searched one by one.
 
 #include "bench/GridBenchMain.h"
 #include "bench/GridPanel.h"
@@ -72,17 +73,36 @@ void findInOneColumn(benchmark::State& state) {
     }
 }
 
-// As the dialog looks with "<All>": any part of every shown cell, row by row.
+// As the dialog looks with "<All>": any part of the shown text, in any case.
+constexpr FindOptions kDialogOptions = FindOption::CaseInsensitive | FindOption::MatchDisplayText;
+
+// What "<All>" should cost: each of the five columns searched alone from the
+// first row, one search after the other.
+void findInEachColumnAlone(benchmark::State& state) {
+    FindPanel& p = panel();
+    for (auto _ : state) {
+        int found = 0;
+        for (const GridColumn& column : p.grid.columns()) {
+            state.PauseTiming();
+            p.toFirstCell();
+            state.ResumeTiming();
+            found += p.grid.FindCellText(column.fieldName, kLastPrefix, kDialogOptions, FindDirection::FromFirst,
+                                         FindMatching::AnyPart);
+        }
+        if (found != 1 || p.cds.RecNo() != kRows - 1)
+            state.SkipWithError("the last row was not found in its column alone");
+    }
+}
+
+// "<All>": every shown cell, row by row.
 void findInAllColumns(benchmark::State& state) {
     FindPanel& p = panel();
     for (auto _ : state) {
         state.PauseTiming();
         p.toFirstCell();
         state.ResumeTiming();
-        const bool found = p.grid.FindCellText(
-            QString(), kLastPrefix,
-            FindOption::CaseInsensitive | FindOption::MatchDisplayText | FindOption::AllColumns,
-            FindDirection::FromFirst, FindMatching::AnyPart);
+        const bool found = p.grid.FindCellText(QString(), kLastPrefix, kDialogOptions | FindOption::AllColumns,
+                                               FindDirection::FromFirst, FindMatching::AnyPart);
         if (!found || p.cds.RecNo() != kRows - 1)
             state.SkipWithError("the last row was not found");
     }
@@ -92,4 +112,6 @@ void findInAllColumns(benchmark::State& state) {
 
 BENCHMARK(plainWalk)->Name("find100k/baseline")->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(findInOneColumn)->Name("find100k/oneColumn")->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(findInAllColumns)->Name("find100k/allColumns")->Unit(benchmark::kMillisecond)->Repetitions(5);
+// "<All>" beside the sum of its columns searched one by one.
+BENCHMARK(findInEachColumnAlone)->Name("findAll100k/baseline")->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(findInAllColumns)->Name("findAll100k/allColumns")->Unit(benchmark::kMillisecond)->Repetitions(5);

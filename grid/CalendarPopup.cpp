@@ -109,10 +109,11 @@ bool CalendarPopup::handleKey(QKeyEvent* event) {
 }
 
 void CalendarPopup::keyPressEvent(QKeyEvent* event) {
-    // The popup holds the keyboard while open: what is not the calendar's goes on
-    // to the editor, as if typed there.
-    if (!handleKey(event))
-        QCoreApplication::sendEvent(editor_, event);
+    // The popup holds the keyboard while open (on an X server it grabs it), yet
+    // keys typed meanwhile are typed in the editor, which keeps the focus: they go
+    // on there, where whoever previews the editor's keys (a window) sees them
+    // first, and the editor hands the calendar its own.
+    QCoreApplication::sendEvent(editor_, event);
     event->accept();
 }
 

@@ -24,7 +24,7 @@ public:
     void dismiss();
     QCalendarWidget* calendar() const { return calendar_; }
     QDate selectedDate() const;
-    // A key typed in the editor (or in the popup) while open; true when it was the calendar's.
+    // A key typed in the editor while open; true when it was the calendar's.
     bool handleKey(QKeyEvent* event);
 
 signals:

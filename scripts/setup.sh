@@ -9,7 +9,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core xvfb locales
+  fonts-dejavu-core xvfb openbox xdotool locales
   dpkg-dev lintian man-db groff-base desktop-file-utils systemd ccache strace valgrind
 )
 

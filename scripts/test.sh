@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a private Firebird server on loopback,
-# runs every test with CTest, repeats the run in a sanitizer build, and stops the
-# server it started, also when a test fails. Exits non-zero on any failure.
+# Installs what is missing, builds, starts a private Firebird server on loopback
+# and an X server of its own (Xvfb with a window manager), runs every test with
+# CTest (the window and grid tests once offscreen and once more on that X server,
+# label "xcb"), repeats the run in a sanitizer build, and stops both servers it
+# started, also when a test fails. Exits non-zero on any failure.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,7 +13,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 bash scripts/setup.sh || { echo "test: setup failed" >&2; exit 1; }
 
 source scripts/test-server.sh
-trap stop_test_server EXIT INT TERM
+source scripts/x-server.sh
+trap 'stop_x_server; stop_test_server' EXIT INT TERM
 
 # A compiler cache, where the machine has one, makes a repeated run cheap; paths are
 # taken relative to the checkout so that another clone shares the cache.
@@ -28,13 +31,15 @@ build() { # build DIR [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
-# Tests that show windows run on the offscreen platform.
+# Tests that show windows run on the offscreen platform; those labelled "xcb" ask
+# for the X server themselves.
 export QT_QPA_PLATFORM=offscreen
 
 status=0
 mkdir -p out
 build out/build || exit 1
 start_test_server || exit 1
+start_x_server || exit 1
 
 echo "== tests"
 ctest --test-dir out/build -j "$jobs" --output-on-failure 2>&1 | tee out/ctest.log
@@ -47,8 +52,9 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 if build out/build-sanitize -DQUELMAR_SANITIZE=ON -DQUELMAR_BENCHMARKS=OFF; then
   # Leak checking stops every thread at exit, and the Firebird client's own
   # threads are still winding down then, which crashes the checker itself; memory
-  # errors and undefined behaviour are still caught.
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+  # errors and undefined behaviour are still caught. The suppressions name what a
+  # system library does that the strict string checks take for an error.
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$root/scripts/asan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir out/build-sanitize -j "$jobs" --output-on-failure 2>&1 | tee out/ctest-sanitize.log
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1

@@ -3,6 +3,7 @@
 
 #include "data/FormatSettings.h"
 #include "grid/CalendarPopup.h"
+#include "tests/fixtures/PlatformKeys.h"
 #include "tests/grid/GridFixture.h"
 
 #include <QCalendarWidget>
@@ -106,6 +107,31 @@ TEST_F(Calendar, AltDownAgainChoosesAndTheButtonOpensIt) {
     QTest::keyClick(popup(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_FALSE(open());
     EXPECT_EQ(field("AJCI_FECINI").AsDateTime().date(), QDate(2026, 5, 22));
+}
+
+// Typed as the platform delivers keys: on an X server the open calendar holds the
+// keyboard. Without a window that acts on Esc, Esc closes the calendar alone.
+TEST_F(Calendar, KeysTheOpenCalendarHoldsStillGoToItAndEscClosesOnlyIt) {
+    GridTest::open(1);
+    press(Qt::Key_F2);
+    ASSERT_TRUE(typeAsThePlatform(Qt::Key_Down, Qt::AltModifier));
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(typeAsThePlatform(Qt::Key_Right));
+    EXPECT_EQ(shownDay(), QDate(2026, 5, 24));
+    EXPECT_TRUE(typeAsThePlatform(Qt::Key_Escape));
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(grid->editorShown());
+    EXPECT_EQ(grid->editor()->text(), DateText(QDate(2026, 5, 23)));
+    EXPECT_EQ(state(), TDataSetState::dsBrowse);
+
+    EXPECT_TRUE(typeAsThePlatform(Qt::Key_Down, Qt::AltModifier));
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(typeAsThePlatform(Qt::Key_Left));
+    EXPECT_TRUE(typeAsThePlatform(Qt::Key_Return));
+    EXPECT_FALSE(open());
+    EXPECT_EQ(field("AJCI_FECINI").AsDateTime().date(), QDate(2026, 5, 22));
+    EXPECT_EQ(grid->currentColumn(), FecIni);
 }
 
 TEST_F(Calendar, ATextThatIsNoDateStartsOnTheFieldsDay) {

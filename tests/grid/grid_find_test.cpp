@@ -2,6 +2,7 @@
 // that the second Ctrl+F opens, shared by every grid of the program.
 
 #include "data/FormatSettings.h"
+#include "tests/fixtures/PlatformKeys.h"
 #include "tests/grid/SearchFixture.h"
 
 #include <QCheckBox>
@@ -144,6 +145,8 @@ TEST_F(FindDialog, CtrlHeldTurnsTheDirectionRound) {
     press(Qt::Key_Down);
     press(Qt::Key_Down);
     openDialog();
+    // Find next asks the keyboard whether Ctrl is down, not the click.
+    const CtrlHeld ctrl;
     choose("cbFindDirection", Down);
     findNext(QStringLiteral("k"), Qt::ControlModifier);
     EXPECT_EQ(currentId(), 2);

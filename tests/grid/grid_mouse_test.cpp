@@ -2,6 +2,7 @@
 // columns by their titles, and the wheel; and the focus leaving the grid.
 
 #include "data/FormatSettings.h"
+#include "tests/fixtures/EventSeen.h"
 #include "tests/grid/GridFixture.h"
 
 #include <QScrollBar>
@@ -18,6 +19,17 @@ protected:
         QTest::mouseMove(view(), (from + to) / 2);
         QTest::mouseMove(view(), to);
         QTest::mouseRelease(view(), button, {}, to);
+    }
+    // A move with no button held moves the pointer itself, and on an X server the
+    // server reports it back a moment later: this returns once the grid has seen it.
+    void hover(QPoint pos) {
+        const EventSeen move(view(), [pos](QEvent& event) {
+            return event.type() == QEvent::MouseMove &&
+                   static_cast<QMouseEvent&>(event).position().toPoint() == pos;
+        });
+        QTest::mouseMove(view(), pos);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return move.seen; }))
+            << "the pointer never reached " << pos.x() << "," << pos.y();
     }
     QStringList order() const {
         QStringList names;
@@ -84,11 +96,11 @@ TEST_F(Mouse, DraggingATitleEdgeSizesTheColumn) {
     open(1);
     const int left = grid->titleRect(FecIni).left();
     const int edge = rightEdge(FecIni);
-    QTest::mouseMove(view(), QPoint(edge - 3, 5));
+    hover(QPoint(edge - 3, 5));
     EXPECT_EQ(view()->cursor().shape(), Qt::SplitHCursor);
-    QTest::mouseMove(view(), QPoint(edge - 4, 5));
+    hover(QPoint(edge - 4, 5));
     EXPECT_NE(view()->cursor().shape(), Qt::SplitHCursor);
-    QTest::mouseMove(view(), QPoint(edge + 4, 5));
+    hover(QPoint(edge + 4, 5));
     EXPECT_EQ(view()->cursor().shape(), Qt::SplitHCursor);
 
     drag(QPoint(edge + 4, 5), QPoint(left + 95, 8));
@@ -109,7 +121,7 @@ TEST_F(Mouse, DraggingATitleEdgeSizesTheColumn) {
     EXPECT_EQ(grid->columns()[FecFin].width, 75);
     // Data rows cannot be sized.
     EXPECT_NE(grid->cellRect(FecIni, 0).bottom() + 1, 0);
-    QTest::mouseMove(view(), QPoint(edge, grid->cellRect(FecIni, 0).bottom() + 1));
+    hover(QPoint(edge, grid->cellRect(FecIni, 0).bottom() + 1));
     EXPECT_NE(view()->cursor().shape(), Qt::SplitHCursor);
 }
 

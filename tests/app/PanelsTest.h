@@ -30,9 +30,7 @@ inline QStringList rows(const CompanyDatabase& db, const QString& table) {
 class PanelsTest : public WindowTest {
 protected:
     Tfvestacol& connected() {
-        Tfvestacol& w = openWindowFor(db);
-        typeLogin(db);
-        leaveCia();
+        Tfvestacol& w = openConnectedWindow(db);
         w.EFecIni->setDate(kDay);
         w.EFecFin->setDate(kDay.addDays(6));
         return w;

@@ -25,6 +25,14 @@ Tfvestacol& WindowTest::openWindow() {
     return *window;
 }
 
+Tfvestacol& WindowTest::openConnectedWindow(const CompanyDatabase& db) {
+    Tfvestacol& w = openWindowFor(db);
+    typeLogin(db);
+    leaveCia();
+    EXPECT_TRUE(w.data().Quelmar.Connected());
+    return w;
+}
+
 bool WindowTest::windowDestroyed() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return window.isNull();

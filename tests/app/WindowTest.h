@@ -23,6 +23,9 @@ protected:
     Tfvestacol& openWindow();
     // The same, with the database's server entry as the only one of the server list.
     Tfvestacol& openWindowFor(const CompanyDatabase& db);
+    // The same, then connected to the database as the user does it: the login typed
+    // and the company field left.
+    Tfvestacol& openConnectedWindow(const CompanyDatabase& db);
     // True once the window was destroyed (deferred deletions are carried out first).
     bool windowDestroyed();
 

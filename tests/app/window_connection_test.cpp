@@ -95,9 +95,7 @@ TEST_F(WindowTest, AFailedConnectionKeepsTheConnectingTextAndCanBeRetried) {
 
 TEST_F(WindowTest, LeavingTheCompanyAgainReconnectsAndResetsTheDates) {
     CompanyDatabase db;
-    Tfvestacol& w = openWindowFor(db);
-    typeLogin(db);
-    leaveCia();
+    Tfvestacol& w = openConnectedWindow(db);
     ASSERT_TRUE(w.data().Quelmar.Connected());
     const qint64 first = attachmentId(w.data().Quelmar);
 
@@ -114,9 +112,7 @@ TEST_F(WindowTest, LeavingTheCompanyAgainReconnectsAndResetsTheDates) {
 // disconnected, and the company already connected stays so.
 TEST_F(WindowTest, ACompanyCodeThatLeavesTheCompaniesFolderIsRefusedBeforeConnecting) {
     CompanyDatabase db;
-    Tfvestacol& w = openWindowFor(db);
-    typeLogin(db);
-    leaveCia();
+    Tfvestacol& w = openConnectedWindow(db);
     ASSERT_TRUE(w.data().Quelmar.Connected());
     const qint64 attachment = attachmentId(w.data().Quelmar);
     for (const QString& code : {QStringLiteral("../../otra/X"), QStringLiteral(".."), QStringLiteral("."),

@@ -37,10 +37,7 @@ protected:
         FormatSettings settings;
         settings.shortDateFormat = QString::fromLatin1(format);
         FormatSettings::setCurrent(settings);
-        Tfvestacol& w = openWindowFor(db);
-        typeLogin(db);
-        leaveCia();
-        EXPECT_TRUE(w.data().Quelmar.Connected());
+        Tfvestacol& w = openConnectedWindow(db);
         EXPECT_EQ(QApplication::focusWidget(), w.EFecIni);
         return w;
     }

@@ -208,9 +208,7 @@ TEST_F(Layout, EveryCaptionOfTheWindowIsWhole) {
 TEST_F(Layout, BothPanelsKeepTheirPlacesAndShowTheirRatesWhole) {
     CompanyDatabase db;
     FormatSettings::setCurrent(FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Colombia)));
-    Tfvestacol& w = openWindowFor(db);
-    typeLogin(db);
-    leaveCia();
+    Tfvestacol& w = openConnectedWindow(db);
     ASSERT_TRUE(w.data().Quelmar.Connected());
     press(Qt::Key_F5);
     press(Qt::Key_F7);

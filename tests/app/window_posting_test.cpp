@@ -26,14 +26,6 @@ bool posted(const CompanyDatabase& db, int id, const char* book) {
 
 class PostingTest : public WindowTest {
 protected:
-    // Opens the window and connects it to the database as the user does.
-    Tfvestacol& connectedWindow(const CompanyDatabase& db) {
-        Tfvestacol& w = openWindowFor(db);
-        typeLogin(db);
-        leaveCia();
-        EXPECT_TRUE(w.data().Quelmar.Connected());
-        return w;
-    }
     void setRange(QDate first, QDate last) {
         window->EFecIni->setDate(first);
         window->EFecFin->setDate(last);
@@ -50,7 +42,7 @@ TEST_F(PostingTest, TheStatementNamesTheChosenProcedureWhateverTheDateFormat) {
     CompanyDatabase db;
     for (bool niif : {false, true}) {
         SCOPED_TRACE(niif);
-        Tfvestacol& w = connectedWindow(db);
+        Tfvestacol& w = openConnectedWindow(db);
         setRange(QDate(2026, 5, 23), QDate(2026, 5, 23));
         w.ckniif->setChecked(niif);
         w.EFecIni->setFocus(Qt::OtherFocusReason);
@@ -65,7 +57,7 @@ TEST_F(PostingTest, TheStatementNamesTheChosenProcedureWhateverTheDateFormat) {
 
 TEST_F(PostingTest, NothingToPostIsReportedAndTheWindowCloses) {
     CompanyDatabase db;
-    Tfvestacol& w = connectedWindow(db);
+    Tfvestacol& w = openConnectedWindow(db);
     TClientDataSet& posting = w.data().CRepArticulos;
     QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
 
@@ -84,7 +76,7 @@ TEST_F(PostingTest, PostedRowsCloseTheWindowWithoutAMessage) {
     addCashInvoice(db, 2, today.addDays(-1));
     for (const char* book : {"LOCAL", "NIIF"}) {
         SCOPED_TRACE(book);
-        Tfvestacol& w = connectedWindow(db);
+        Tfvestacol& w = openConnectedWindow(db);
         w.ckniif->setChecked(QByteArray(book) == "NIIF");
         QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
         EXPECT_TRUE(messages.shown.empty());
@@ -106,7 +98,7 @@ TEST_F(PostingTest, ADayFirstDateFormatPostsTheDayShown) {
     CompanyDatabase db;
     addCashInvoice(db, 1, QDate(2026, 6, 5));
     addCashInvoice(db, 2, QDate(2026, 5, 6));
-    connectedWindow(db);
+    openConnectedWindow(db);
     setRange(QDate(2026, 6, 5), QDate(2026, 6, 5));
     QTest::mouseClick(window->SpeedButton3, Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
@@ -131,7 +123,7 @@ TEST_F(PostingTest, AProcedureThatPostsRowByRowIsReadToItsEnd) {
                                       "  end\n"
                                       "end^\n"
                                       "set term ;^\n"));
-    Tfvestacol& w = connectedWindow(db);
+    Tfvestacol& w = openConnectedWindow(db);
     // The packet size the window's datasets work with.
     w.data().CRepArticulos.PacketRecords = 1000;
     QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
@@ -153,7 +145,7 @@ TEST_F(PostingTest, AFailingPostingLeavesTheWindowOpenForAnotherRun) {
                                  "AJCI_PORC, AJCI_FACTOR) values (0, ?, ?, 19, 2)"),
                   {{FieldType::Date, Value(today)}, {FieldType::Date, Value(today)}});
     }
-    Tfvestacol& w = connectedWindow(db);
+    Tfvestacol& w = openConnectedWindow(db);
     QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
 
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -50,13 +50,7 @@ QString vouchersWritten(const CompanyDatabase& db) {
 
 class PreviewTest : public WindowTest {
 protected:
-    Tfvestacol& connectedWindow() {
-        Tfvestacol& w = openWindowFor(db);
-        typeLogin(db);
-        leaveCia();
-        EXPECT_TRUE(w.data().Quelmar.Connected());
-        return w;
-    }
+    Tfvestacol& connectedWindow() { return openConnectedWindow(db); }
     PreviewDialog* preview() const { return window ? window->findChild<PreviewDialog*>() : nullptr; }
     // Presses F3 as the user does, in whatever control has the focus, and returns
     // the preview it opened (null when none).

@@ -51,10 +51,7 @@ protected:
     // Both panels open under the formats of `locale`.
     Tfvestacol& openPanels(const QLocale& locale) {
         FormatSettings::setCurrent(FormatSettings::fromLocale(locale));
-        Tfvestacol& w = openWindowFor(db);
-        typeLogin(db);
-        leaveCia();
-        EXPECT_TRUE(w.data().Quelmar.Connected());
+        Tfvestacol& w = openConnectedWindow(db);
         press(Qt::Key_F7);
         press(Qt::Key_F5);
         EXPECT_TRUE(w.AdvPanel1->isVisible() && w.AdvPanel2->isVisible());

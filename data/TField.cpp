@@ -90,18 +90,9 @@ QString TField::displayTextOf(const Value& v) const {
     if (!v.holds<Currency>())
         return plainText(v);
     const QChar separator = FormatSettings::current().decimalSeparator;
-    QString text = detail::currencyText(v.get<Currency>(), separator);
-    if (ShowAllDecimals && size_ > 0) {
-        // The shortest form drops trailing zeros only: put them back up to the scale.
-        qsizetype point = text.indexOf(separator);
-        if (point < 0) {
-            point = text.size();
-            text += separator;
-        }
-        while (text.size() - point - 1 < qMin(size_, 4))
-            text += QLatin1Char('0');
-    }
-    return text;
+    if (ShowAllDecimals && size_ > 0)
+        return v.get<Currency>().toText(size_, separator);
+    return detail::currencyText(v.get<Currency>(), separator);
 }
 
 QString TField::EditText() const { return DisplayText(); }

@@ -25,6 +25,10 @@ struct Currency {
     // Plain text with '.' as decimal separator and all 4 decimals ("-12.5000"),
     // the form used inside SQL text and in error messages.
     QString toPlainText() const;
+    // Exactly `decimals` decimals (0 to 4), rounded half away from zero when it
+    // holds more; `groupSeparator` (when not empty) between groups of three digits
+    // of the whole part: 143470.10, or 143.470,10 with ',' and '.'.
+    QString toText(int decimals, QChar decimalSeparator, const QString& groupSeparator = {}) const;
 };
 
 // The kinds of column the data layer reads and writes.

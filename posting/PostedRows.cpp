@@ -1,7 +1,5 @@
 #include "posting/PostedRows.h"
 
-#include "posting/AmountText.h"
-
 #include <QStringList>
 
 namespace {
@@ -18,7 +16,7 @@ QString fieldText(const TField& field, const Value& v) {
     if (v.holds<QTime>())
         return v.get<QTime>().toString(QStringLiteral("HH:mm:ss"));
     if (v.holds<Currency>())
-        return amountText(v.get<Currency>(), field.Size(), QLatin1Char('.'));
+        return v.get<Currency>().toText(field.Size(), QLatin1Char('.'));
     if (v.holds<QString>()) {
         QString text = v.get<QString>();
         for (QChar& c : text)

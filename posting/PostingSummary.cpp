@@ -1,7 +1,6 @@
 #include "posting/PostingSummary.h"
 
 #include "data/FormatSettings.h"
-#include "posting/AmountText.h"
 
 #include <QStringList>
 
@@ -27,7 +26,7 @@ std::optional<Currency> columnSum(const TClientDataSet& rows, const char* name) 
 
 QString amount(Currency c) {
     const FormatSettings& formats = FormatSettings::current();
-    return amountText(c, 2, formats.decimalSeparator, formats.groupSeparator);
+    return c.toText(2, formats.decimalSeparator, formats.groupSeparator);
 }
 
 QString counted(qint64 n, const QString& one, const QString& many) {

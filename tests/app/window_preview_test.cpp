@@ -6,7 +6,6 @@
 #include "app/PreviewDialog.h"
 #include "config/messages/ExitStatus.h"
 #include "grid/DataGrid.h"
-#include "posting/AmountText.h"
 #include "posting/PostedRows.h"
 #include "tests/app/WindowTest.h"
 #include "tests/fixtures/DatabaseSnapshot.h"
@@ -42,7 +41,7 @@ QString vouchersWritten(const CompanyDatabase& db) {
                            cur->value(2).get<QString>(), QString::number(cur->value(3).get<qint64>()),
                            QString::number(cur->value(4).get<qint64>())};
         for (int amount : {5, 6, 7})
-            fields << amountText(cur->value(amount).get<Currency>(), 2, QLatin1Char('.'));
+            fields << cur->value(amount).get<Currency>().toText(2, QLatin1Char('.'));
         text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

@@ -2,7 +2,6 @@
 // scheduler's journal, and the sentence the preview shows a person.
 
 #include "data/FormatSettings.h"
-#include "posting/AmountText.h"
 #include "posting/PostedRows.h"
 #include "posting/PostingSummary.h"
 #include "tests/fixtures/MemoryRowSource.h"
@@ -67,17 +66,17 @@ TEST(PostedRowsText, NothingAtAllWithoutRows) {
     EXPECT_EQ(postedRowsText(TClientDataSet()), QString());
 }
 
-TEST(AmountText, RoundsHalfAwayFromZeroAndGroupsTheWholePart) {
-    EXPECT_EQ(amountText(Currency::fromUnits(12345), 2, QLatin1Char('.')), QStringLiteral("1.23"));
-    EXPECT_EQ(amountText(Currency::fromUnits(12350), 2, QLatin1Char('.')), QStringLiteral("1.24"));
-    EXPECT_EQ(amountText(Currency::fromUnits(-12350), 2, QLatin1Char('.')), QStringLiteral("-1.24"));
-    EXPECT_EQ(amountText(Currency::fromUnits(-40), 2, QLatin1Char('.')), QStringLiteral("0.00"));
-    EXPECT_EQ(amountText(Currency::fromUnits(25000), 0, QLatin1Char('.')), QStringLiteral("3"));
-    EXPECT_EQ(amountText(Currency::fromUnits(12345675000), 2, QLatin1Char(','), QStringLiteral(".")),
+TEST(CurrencyText, RoundsHalfAwayFromZeroAndGroupsTheWholePart) {
+    EXPECT_EQ(Currency::fromUnits(12345).toText(2, QLatin1Char('.')), QStringLiteral("1.23"));
+    EXPECT_EQ(Currency::fromUnits(12350).toText(2, QLatin1Char('.')), QStringLiteral("1.24"));
+    EXPECT_EQ(Currency::fromUnits(-12350).toText(2, QLatin1Char('.')), QStringLiteral("-1.24"));
+    EXPECT_EQ(Currency::fromUnits(-40).toText(2, QLatin1Char('.')), QStringLiteral("0.00"));
+    EXPECT_EQ(Currency::fromUnits(25000).toText(0, QLatin1Char('.')), QStringLiteral("3"));
+    EXPECT_EQ(Currency::fromUnits(12345675000).toText(2, QLatin1Char(','), QStringLiteral(".")),
               QStringLiteral("1.234.567,50"));
-    EXPECT_EQ(amountText(Currency::fromUnits(-1234000), 2, QLatin1Char(','), QStringLiteral(".")),
+    EXPECT_EQ(Currency::fromUnits(-1234000).toText(2, QLatin1Char(','), QStringLiteral(".")),
               QStringLiteral("-123,40"));
-    EXPECT_EQ(amountText(Currency::fromUnits(-1000000000), 1, QLatin1Char('.'), QStringLiteral(",")),
+    EXPECT_EQ(Currency::fromUnits(-1000000000).toText(1, QLatin1Char('.'), QStringLiteral(",")),
               QStringLiteral("-100,000.0"));
 }
 
